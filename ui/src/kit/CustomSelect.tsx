@@ -1,0 +1,69 @@
+import { useEffect, useRef, useState } from 'preact/hooks';
+
+export interface SelectOption {
+  value: string;
+  label: string;
+}
+
+interface Props {
+  value: string;
+  options: SelectOption[];
+  onChange: (value: string) => void;
+  disabled?: boolean;
+  className?: string;
+  ariaLabel?: string;
+  id?: string;
+}
+
+/** The tools' drop-down: a trigger showing the current label and a pop-up list; closes on choice or outside press. */
+export function CustomSelect({ value, options, onChange, disabled = false, className = '', ariaLabel, id }: Props) {
+  const [open, setOpen] = useState(false);
+  const root = useRef<HTMLDivElement>(null);
+  const isOpen = open && !disabled;
+
+  useEffect(() => {
+    if (!isOpen) return;
+    // composedPath keeps this right inside shadow roots, where event targets are retargeted.
+    const onPress = (event: PointerEvent) => {
+      if (root.current && !event.composedPath().includes(root.current)) setOpen(false);
+    };
+    document.addEventListener('pointerdown', onPress);
+    return () => document.removeEventListener('pointerdown', onPress);
+  }, [isOpen]);
+
+  const current = options.find((o) => o.value === value);
+  return (
+    <div ref={root} class={`zelto-select ${isOpen ? 'open' : ''} ${className}`} id={id}>
+      <button
+        type="button"
+        class="zelto-select-trigger"
+        disabled={disabled}
+        aria-haspopup="listbox"
+        aria-expanded={isOpen}
+        aria-label={ariaLabel}
+        onClick={() => setOpen(!open)}
+      >
+        <span>{current ? current.label : value}</span>
+        <span class="zelto-select-caret" aria-hidden="true">▾</span>
+      </button>
+      {isOpen && (
+        <ul class="zelto-select-list" role="listbox">
+          {options.map((o) => (
+            <li key={o.value} role="option" aria-selected={o.value === value}>
+              <button
+                type="button"
+                class={`zelto-select-option ${o.value === value ? 'active' : ''}`}
+                onClick={() => {
+                  onChange(o.value);
+                  setOpen(false);
+                }}
+              >
+                {o.label}
+              </button>
+            </li>
+          ))}
+        </ul>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,45 @@
+import { useEffect, useRef, useState } from 'preact/hooks';
+import { Header } from './Header';
+import { Home } from './Home';
+import { LazyTool } from './LazyTool';
+import { NotFound } from './NotFound';
+import { resolveRoute, routeFromHash } from './router';
+import { applyColorblind, applyZoom } from './settings/appearance';
+import { onSettingsChanged, readSettings } from './settings/store';
+
+export function App() {
+  const [route, setRoute] = useState(() => routeFromHash(window.location.hash));
+  const [settings, setSettings] = useState(() => readSettings());
+  const root = useRef<HTMLDivElement>(null);
+
+  useEffect(() => {
+    const onHash = () => setRoute(routeFromHash(window.location.hash));
+    window.addEventListener('hashchange', onHash);
+    const stop = onSettingsChanged(() => setSettings(readSettings()));
+    return () => {
+      window.removeEventListener('hashchange', onHash);
+      stop();
+    };
+  }, []);
+
+  useEffect(() => {
+    document.documentElement.lang = settings.lang;
+    applyColorblind(document.documentElement, settings.colorblind);
+    if (root.current) applyZoom(root.current, settings.fontScale);
+  }, [settings]);
+
+  const resolved = resolveRoute(route);
+  const { lang } = settings;
+  const title = resolved.kind === 'tool' ? (lang === 'en' ? resolved.entry.titleEn : resolved.entry.title) : null;
+
+  return (
+    <div class="app-root" ref={root}>
+      <Header lang={lang} parent={resolved.kind === 'tool' ? resolved.entry.parent : null} title={title} />
+      <main class="app-content">
+        {resolved.kind === 'home' && <Home lang={lang} />}
+        {resolved.kind === 'tool' && <LazyTool key={resolved.path} module={resolved.entry.module} lang={lang} />}
+        {resolved.kind === 'not-found' && <NotFound lang={lang} />}
+      </main>
+    </div>
+  );
+}

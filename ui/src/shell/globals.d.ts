@@ -1,0 +1,9 @@
+// Page-wide services published on the window by the shell and the desk.
+export {};
+
+declare global {
+  interface Window {
+    zeltoNavigate?: (route: string) => void;
+    zeltoOpenSettings?: () => void;
+  }
+}

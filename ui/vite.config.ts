@@ -1,0 +1,46 @@
+import { defineConfig } from 'vitest/config';
+import { readdirSync, statSync } from 'node:fs';
+import { join, relative, resolve } from 'node:path';
+
+const uiRoot = __dirname;
+const pagesRoot = resolve(uiRoot, 'pages');
+
+// Every HTML file under pages/ is an entry; its path inside pages/ is its path in the served tree.
+function htmlEntries(dir: string): Record<string, string> {
+  const entries: Record<string, string> = {};
+  for (const name of readdirSync(dir)) {
+    const full = join(dir, name);
+    if (statSync(full).isDirectory()) Object.assign(entries, htmlEntries(full));
+    else if (name.endsWith('.html')) entries[relative(pagesRoot, full).replace(/\.html$/, '').replace(/[\\/]/g, '-')] = full;
+  }
+  return entries;
+}
+
+export default defineConfig({
+  root: pagesRoot,
+  publicDir: resolve(uiRoot, 'build/public'),
+  base: '/',
+  esbuild: { jsx: 'automatic', jsxImportSource: 'preact' },
+  build: {
+    outDir: resolve(uiRoot, 'dist'),
+    emptyOutDir: true,
+    target: 'es2022',
+    assetsDir: 'web/assets',
+    // The polyfill would be an inline script, which the page policy refuses; both engines support modulepreload.
+    modulePreload: { polyfill: false },
+    chunkSizeWarningLimit: 2048,
+    rollupOptions: {
+      input: htmlEntries(pagesRoot),
+      output: {
+        entryFileNames: 'web/assets/[name].js',
+        chunkFileNames: 'web/assets/[name]-[hash].js',
+        assetFileNames: 'web/assets/[name]-[hash][extname]',
+      },
+    },
+  },
+  test: {
+    root: uiRoot,
+    include: ['src/**/*.test.{ts,tsx}'],
+    environment: 'node',
+  },
+});
