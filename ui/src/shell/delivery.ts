@@ -1,0 +1,90 @@
+import { fileCategory } from '../catalogue/fileCategory';
+import { SETTING_KEYS } from './settings/store';
+
+/** What a converter hands over for one finished file. */
+export interface ResultRecord {
+  name: string;
+  blob: Blob;
+  size: number;
+  /** Object address of `blob`, owned (and released) by the tool that made it. */
+  url: string;
+}
+
+interface HostBridge {
+  invoke(command: string, args?: Record<string, unknown>): Promise<unknown>;
+}
+
+declare global {
+  interface Window {
+    __ZELTO_HOST__?: HostBridge;
+  }
+}
+
+/** True inside the desktop host: its bridge object is on the window at load time. Fixed for the page's life. */
+export const isDesktopHost: boolean = typeof window !== 'undefined' && !!window.__ZELTO_HOST__;
+
+/** Calls a native command of the host; rejects at once outside the desktop host. */
+export function commandBridge<T = unknown>(command: string, args: Record<string, unknown> = {}): Promise<T> {
+  const host = typeof window !== 'undefined' ? window.__ZELTO_HOST__ : undefined;
+  if (!isDesktopHost || !host) return Promise.reject(new Error('The desktop host interface is not available'));
+  return host.invoke(command, args) as Promise<T>;
+}
+
+function setting(storage: Pick<Storage, 'getItem'>, key: string): string {
+  try {
+    return storage.getItem(key) ?? '';
+  } catch {
+    return '';
+  }
+}
+
+/** Folder for a result by its file name's category, else the base folder, else "" (the host's Downloads). */
+export function destinationFolderFor(fileName: string, storage: Pick<Storage, 'getItem'> = localStorage): string {
+  const category = fileCategory(fileName);
+  return (category && setting(storage, `zelto-settings-dest-${category}`)) || setting(storage, SETTING_KEYS.destBase);
+}
+
+/** The Base64 payload of a blob (the part after the comma of its data: address). */
+export function blobToBase64(blob: Blob): Promise<string> {
+  return new Promise((resolve, reject) => {
+    const reader = new FileReader();
+    reader.onload = () => {
+      const url = String(reader.result);
+      resolve(url.slice(url.indexOf(',') + 1));
+    };
+    reader.onerror = () => reject(reader.error);
+    reader.readAsDataURL(blob);
+  });
+}
+
+/** Starts a browser download of an object address under the given name. */
+export function downloadUrl(url: string, fileName: string): void {
+  const link = document.createElement('a');
+  link.href = url;
+  link.download = fileName;
+  link.style.display = 'none';
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+}
+
+/**
+ * Hands a finished file to the user: on the desktop the host writes it into the category's folder and the
+ * saved path is returned; in a browser, or when the host write fails, it becomes an ordinary download.
+ */
+export async function deliverOutput(content: Blob | null | undefined, fileName: string): Promise<string | undefined> {
+  if (!content) return undefined;
+  if (isDesktopHost) {
+    try {
+      const base64Data = await blobToBase64(content);
+      const path = await commandBridge<string>('save_file', { dirPath: destinationFolderFor(fileName), fileName, base64Data });
+      if (typeof path === 'string' && path) return path;
+    } catch (error) {
+      console.error('Saving through the desktop host failed; offering a download instead.', error);
+    }
+  }
+  const url = URL.createObjectURL(content);
+  downloadUrl(url, fileName);
+  setTimeout(() => URL.revokeObjectURL(url), 100);
+  return undefined;
+}
