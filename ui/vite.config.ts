@@ -4,6 +4,8 @@ import { join, relative, resolve } from 'node:path';
 
 const uiRoot = __dirname;
 const pagesRoot = resolve(uiRoot, 'pages');
+// ZELTO_UI_OUT lets several builds run side by side (each engineer or test run its own tree).
+const outDir = process.env.ZELTO_UI_OUT ? resolve(process.env.ZELTO_UI_OUT) : resolve(uiRoot, 'dist');
 
 // Every HTML file under pages/ is an entry; its path inside pages/ is its path in the served tree.
 function htmlEntries(dir: string): Record<string, string> {
@@ -22,7 +24,7 @@ export default defineConfig({
   base: '/',
   esbuild: { jsx: 'automatic', jsxImportSource: 'preact' },
   build: {
-    outDir: resolve(uiRoot, 'dist'),
+    outDir,
     emptyOutDir: true,
     target: 'es2022',
     assetsDir: 'web/assets',

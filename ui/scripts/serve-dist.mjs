@@ -4,8 +4,8 @@ import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-const root = resolve(dirname(fileURLToPath(import.meta.url)), '../dist');
 const port = Number(process.argv[2] ?? 4173);
+const root = resolve(process.argv[3] ?? process.env.ZELTO_UI_OUT ?? join(dirname(fileURLToPath(import.meta.url)), '../dist'));
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript', '.css': 'text/css',

@@ -1,12 +1,19 @@
 import { defineConfig } from '@playwright/test';
+import { dirname, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
-const port = 4317;
+const here = dirname(fileURLToPath(import.meta.url));
+
+// ZELTO_E2E_PORT and ZELTO_UI_OUT let several runs share the machine, each with its own server and tree.
+const port = Number(process.env.ZELTO_E2E_PORT ?? 4317);
+const dist = resolve(process.env.ZELTO_UI_OUT ?? resolve(here, '../../dist'));
+const report = process.env.ZELTO_E2E_REPORT ?? resolve(here, '../../../build/e2e-results.json');
 
 export default defineConfig({
   testDir: '.',
   timeout: 60_000,
   workers: 1,
-  reporter: [['list'], ['json', { outputFile: '../../../build/e2e-results.json' }]],
+  reporter: [['list'], ['json', { outputFile: report }]],
   use: {
     baseURL: `http://127.0.0.1:${port}`,
     launchOptions: {
@@ -17,7 +24,7 @@ export default defineConfig({
     },
   },
   webServer: {
-    command: `node scripts/serve-dist.mjs ${port}`,
+    command: `node scripts/serve-dist.mjs ${port} ${dist}`,
     cwd: '../..',
     url: `http://127.0.0.1:${port}/web/`,
     reuseExistingServer: false,
