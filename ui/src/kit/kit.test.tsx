@@ -40,7 +40,9 @@ describe('CustomSelect', () => {
     expect(host.textContent).toContain('zz');
     await act(() => host.querySelector<HTMLButtonElement>('.zelto-select-trigger')!.click());
     expect(host.querySelector('.zelto-select-list')).not.toBeNull();
-    await act(() => document.body.dispatchEvent(new Event('pointerdown', { bubbles: true })));
+    await act(() => {
+      document.body.dispatchEvent(new Event('pointerdown', { bubbles: true }));
+    });
     expect(host.querySelector('.zelto-select-list')).toBeNull();
 
     await act(() => host.querySelector<HTMLButtonElement>('.zelto-select-trigger')!.click());
@@ -67,9 +69,13 @@ describe('useClipboard', () => {
     await act(async () => host.querySelector('button')!.click());
     expect(writeText).toHaveBeenCalledWith('hola');
     expect(host.textContent).toBe('✓');
-    await act(() => vi.advanceTimersByTime(1499));
+    await act(() => {
+      vi.advanceTimersByTime(1499);
+    });
     expect(host.textContent).toBe('✓');
-    await act(() => vi.advanceTimersByTime(2));
+    await act(() => {
+      vi.advanceTimersByTime(2);
+    });
     expect(host.textContent).toBe('Copiar');
 
     await act(() => render(<Probe text="" />, host));
