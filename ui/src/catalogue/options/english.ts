@@ -1,0 +1,65 @@
+// English label and tooltip per option id; the families share them where an id repeats.
+
+export const ENGLISH_OPTION_TEXTS: Readonly<Record<string, { label: string; tooltip: string }>> = {
+  // image
+  quality: { label: 'Quality (%)', tooltip: '100% = maximum quality. 80% = good balance. 60% = saves a lot of space with visible loss.' },
+  resizeMode: { label: 'Resize', tooltip: 'Change the image size. "Original" keeps the current size.' },
+  rotation: { label: 'Rotate', tooltip: 'Rotate the image. Useful if the photo came out rotated from your phone.' },
+  grayscale: { label: 'Black & white', tooltip: 'Rurovud the image to grayscale. Classic, professional effect.' },
+  width: { label: 'Width (pixels)', tooltip: 'Desired width in pixels. Leave 0 to compute it automatically keeping the aspect ratio.' },
+  height: { label: 'Height (pixels)', tooltip: 'Desired height in pixels. Leave 0 to compute it automatically keeping the aspect ratio.' },
+  maintainAspect: { label: 'Keep aspect ratio', tooltip: 'Prevents the image from being distorted when resizing.' },
+  brightness: { label: 'Brightness (%)', tooltip: '100% = no change. Higher brightens, lower darkens.' },
+  contrast: { label: 'Contrast (%)', tooltip: '100% = no change. Increases or reduces the difference between lights and shadows.' },
+  saturation: { label: 'Saturation (%)', tooltip: '100% = no change. 0% = black & white. Higher = more intense colors.' },
+  hueRotate: { label: 'Hue (degrees)', tooltip: 'Rotate the color wheel. 0° = no change.' },
+  blur: { label: 'Blur (px)', tooltip: 'Apply a Gaussian blur. 0 = sharp. Useful for backgrounds or privacy.' },
+  sepia: { label: 'Sepia', tooltip: 'Warm brown tone, vintage effect.' },
+  invert: { label: 'Invert colors', tooltip: 'Photographic negative: inverts all colors.' },
+  flipHorizontal: { label: 'Flip horizontally', tooltip: 'Horizontal mirror: what is on the right moves to the left.' },
+  flipVertical: { label: 'Flip vertically', tooltip: 'Vertical mirror: what is at the top moves to the bottom.' },
+  bgColor: { label: 'Background color', tooltip: 'Color filling transparent areas when converting to a format without transparency (JPG, BMP).' },
+  // data
+  prettyPrint: { label: 'Readable format', tooltip: 'Adds indentation and line breaks. Disable it to output minified JSON (single line).' },
+  indentSize: { label: 'Indentation', tooltip: '2 = compact. 4 = standard.' },
+  sortKeys: { label: 'Sort keys', tooltip: "Sort each object's keys alphabetically." },
+  delimiter: { label: 'Delimiter', tooltip: 'Character that separates the columns.' },
+  csvHeader: { label: 'Include header', tooltip: 'The first row contains the column names.' },
+  // audio
+  bitrate: { label: 'Quality (bitrate)', tooltip: 'Higher bitrate = better quality and larger file. 128 kbps is fine for voice, 320 kbps is top quality for music.' },
+  volume: { label: 'Volume (%)', tooltip: '100% keeps the original, 200% doubles it, 50% halves it.' },
+  sampleRate: { label: 'Sample rate', tooltip: '44100 Hz = CD quality. 48000 Hz = video standard. Higher = better but heavier.' },
+  channels: { label: 'Channels', tooltip: 'Mono = 1 channel (voice, podcasts). Stereo = 2 channels (music).' },
+  denoise: { label: 'Reduce noise', tooltip: 'Removes hiss and background noise with an FFT denoiser (afftdn). "Strong" cleans more but can sound artificial.' },
+  normalize: { label: 'Normalize volume', tooltip: 'Automatically adjusts the volume so there are no parts too loud or too quiet. Ideal for podcasts.' },
+  speed: { label: 'Speed (%)', tooltip: '100% = normal. 200% = twice as fast. 50% = half. Also changes the duration.' },
+  reverse: { label: 'Reverse (play backwards)', tooltip: 'Plays the audio from end to start.' },
+  fadeIn: { label: 'Fade in (seconds)', tooltip: 'The audio starts silent and rises gradually. Professional effect for intros.' },
+  fadeOut: { label: 'Fade out (seconds)', tooltip: 'The audio gradually fades to silence at the end. Classic in songs.' },
+  trimStart: { label: 'Trim from (s)', tooltip: 'Start the output at this second. Useful to remove intros.' },
+  trimEnd: { label: 'Trim to (s)', tooltip: 'End the output at this second. 0 = until the end.' },
+  // video
+  resolution: { label: 'Resolution', tooltip: '1080p = Full HD. 720p saves space. 4K = maximum quality but huge files.' },
+  crf: { label: 'Quality (CRF)', tooltip: '18 = nearly lossless (heavy), 23 = good quality (balanced), 28 = acceptable (light). Lower = better.' },
+  fps: { label: 'Frames per second', tooltip: '24 = cinema, 30 = standard, 60 = smooth (gaming). Higher FPS = smoother but larger file.' },
+  preset: { label: 'Encoding speed', tooltip: 'Slower = better compression = smaller file. Faster = finishes sooner but compresses worse.' },
+  rotate: { label: 'Rotate', tooltip: 'Rotate the video in 90° steps.' },
+  flipH: { label: 'Flip horizontally', tooltip: 'Horizontal mirror of the video.' },
+  flipV: { label: 'Flip vertically', tooltip: 'Vertical mirror of the video.' },
+  deinterlace: { label: 'Deinterlace', tooltip: 'Removes the horizontal lines of old videos (TV, VHS). Enable it if you see "combing".' },
+  removeAudio: { label: 'Remove audio', tooltip: 'Creates a completely silent video.' },
+  audioBitrate: { label: 'Audio bitrate', tooltip: 'Quality of the audio inside the video. 128k is fine, 256k is excellent.' },
+};
+
+/** English names of the drop-down choices that are words; every other choice is shown capitalised. */
+export const ENGLISH_CHOICE_LABELS: Readonly<Record<string, string>> = {
+  personalizado: 'Custom',
+  coma: 'Comma',
+  'punto y coma': 'Semicolon',
+  tabulador: 'Tab',
+  barra: 'Pipe',
+  no: 'None',
+  suave: 'Soft',
+  medio: 'Medium',
+  fuerte: 'Strong',
+};
