@@ -1,0 +1,28 @@
+export const texts = {
+  es: {
+    title: 'Hash / Checksum',
+    subtitle: 'Genera MD5, SHA-1, SHA-256, SHA-384 y SHA-512 de texto o archivos.',
+    modeText: 'Texto',
+    modeFile: 'Archivo',
+    placeholder: 'Escribe o pega el texto a hashear…',
+    compute: 'Calcular hashes',
+    dropTitle: 'Suelta un archivo aquí o haz clic para elegir',
+    dropSubtitle: 'El hash se calcula al instante',
+    textError: 'Error al calcular hashes: ',
+    fileError: 'Error al leer el archivo: ',
+    copy: 'Copiar',
+  },
+  en: {
+    title: 'Hash / Checksum',
+    subtitle: 'Generate MD5, SHA-1, SHA-256, SHA-384 and SHA-512 from text or files.',
+    modeText: 'Text',
+    modeFile: 'File',
+    placeholder: 'Type or paste the text to hash…',
+    compute: 'Compute hashes',
+    dropTitle: 'Drop a file here or click to browse',
+    dropSubtitle: 'The hash is computed instantly',
+    textError: 'Error computing hashes: ',
+    fileError: 'Error reading the file: ',
+    copy: 'Copy',
+  },
+};
