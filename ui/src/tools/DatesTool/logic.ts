@@ -1,0 +1,94 @@
+import type { Lang } from '../../kit/texts';
+
+const DAY_MS = 86_400_000;
+
+export const DAY_NAMES: Record<Lang, string[]> = {
+  es: ['domingo', 'lunes', 'martes', 'miércoles', 'jueves', 'viernes', 'sábado'],
+  en: ['Sunday', 'Monday', 'Tuesday', 'Wednesday', 'Thursday', 'Friday', 'Saturday'],
+};
+export const MONTH_NAMES: Record<Lang, string[]> = {
+  es: ['enero', 'febrero', 'marzo', 'abril', 'mayo', 'junio', 'julio', 'agosto', 'septiembre', 'octubre', 'noviembre', 'diciembre'],
+  en: ['January', 'February', 'March', 'April', 'May', 'June', 'July', 'August', 'September', 'October', 'November', 'December'],
+};
+
+const pad = (n: number, width = 2) => String(n).padStart(width, '0');
+
+/** YYYY-MM-DD read as local midnight; null when it is no real date. */
+export function parseDate(text: string): Date | null {
+  const m = /^(\d{4,})-(\d{2})-(\d{2})$/.exec(text);
+  if (!m) return null;
+  const [y, mo, d] = m.slice(1).map(Number);
+  const date = new Date(2000, mo - 1, d);
+  date.setFullYear(y);
+  return date.getMonth() === mo - 1 && date.getDate() === d ? date : null;
+}
+
+export function toDateInput(date: Date): string {
+  return `${pad(date.getFullYear(), 4)}-${pad(date.getMonth() + 1)}-${pad(date.getDate())}`;
+}
+
+/** Whole days between two local dates, rounded so that a daylight-saving change does not matter. */
+const daysBetween = (from: Date, to: Date) => Math.round((to.getTime() - from.getTime()) / DAY_MS);
+
+const localDate = (year: number, month: number, day: number) => {
+  const date = new Date(2000, month, day);
+  date.setFullYear(year);
+  return date;
+};
+
+/** Week number with weeks starting on Sunday; week 1 holds the year's first day (not the ISO week). */
+export function weekOfYear(date: Date): number {
+  const first = localDate(date.getFullYear(), 0, 1);
+  return Math.ceil((daysBetween(first, date) + first.getDay() + 1) / 7);
+}
+
+export function dayOfYear(date: Date): number {
+  return daysBetween(localDate(date.getFullYear() - 1, 11, 31), date);
+}
+
+export const isLeapYear = (year: number) => (year % 4 === 0 && year % 100 !== 0) || year % 400 === 0;
+
+export function fullDate(date: Date, lang: Lang): string {
+  const of = lang === 'en' ? ' of ' : ' de ';
+  return `${DAY_NAMES[lang][date.getDay()]}, ${date.getDate()}${of}${MONTH_NAMES[lang][date.getMonth()]}${of}${pad(date.getFullYear(), 4)}`;
+}
+
+export interface Difference {
+  totalDays: number;
+  fullWeeks: number;
+  approxMonths: number;
+  approxYears: number;
+  /** The later of the two dates, which the "(end)" cards describe. */
+  end: Date;
+}
+
+export function difference(a: Date, b: Date): Difference {
+  const totalDays = Math.abs(daysBetween(a, b));
+  return {
+    totalDays,
+    fullWeeks: Math.floor(totalDays / 7),
+    approxMonths: Math.abs((b.getFullYear() - a.getFullYear()) * 12 + (b.getMonth() - a.getMonth())),
+    approxYears: Math.abs(b.getFullYear() - a.getFullYear()),
+    end: b.getTime() >= a.getTime() ? b : a,
+  };
+}
+
+export const SHIFT_UNITS = ['days', 'weeks', 'months', 'years'] as const;
+export type ShiftUnit = (typeof SHIFT_UNITS)[number];
+
+/** The amount field: empty counts as 0; null when it does not read as a number. */
+export function readAmount(text: string): number | null {
+  if (text.trim() === '') return 0;
+  const n = Number(text);
+  return Number.isFinite(n) ? n : null;
+}
+
+/** Moves a date; overflowing days roll into the next month (31 January + 1 month is 3 March in a common year). */
+export function shiftDate(base: Date, sign: 1 | -1, amount: number, unit: ShiftUnit): Date {
+  const steps = Math.trunc(sign * amount * (unit === 'weeks' ? 7 : 1));
+  const date = new Date(base.getTime());
+  if (unit === 'days' || unit === 'weeks') date.setDate(date.getDate() + steps);
+  else if (unit === 'months') date.setMonth(date.getMonth() + steps);
+  else date.setFullYear(date.getFullYear() + steps);
+  return date;
+}

@@ -1,0 +1,53 @@
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { fromLocalInput, timestampRows, toLocalInput, toUnixSeconds } from './logic';
+
+// Local-time rules are checked in a fixed zone with daylight saving.
+const savedTz = process.env.TZ;
+beforeAll(() => {
+  process.env.TZ = 'Europe/Madrid';
+});
+afterAll(() => {
+  process.env.TZ = savedTz;
+});
+
+const row = (text: string, key: string) => timestampRows(text, 'en-US')?.find((r) => r.key === key)?.value;
+
+describe('timestampRows', () => {
+  it('shows timestamp 0 in seven notations', () => {
+    expect(timestampRows('0', 'en-US')).toEqual([
+      { key: 'unixS', value: '0' },
+      { key: 'unixMs', value: '0' },
+      { key: 'iso', value: '1970-01-01T00:00:00.000Z' },
+      { key: 'utc', value: 'Thu, 01 Jan 1970 00:00:00 GMT' },
+      { key: 'local', value: '1/1/1970, 1:00:00 AM' },
+      { key: 'date', value: '1/1/1970' },
+      { key: 'time', value: '1:00:00 AM' },
+    ]);
+  });
+
+  it.each([
+    ['1.5', 'unixMs', '1500'],
+    ['1.5', 'iso', '1970-01-01T00:00:01.500Z'],
+    ['-86400', 'iso', '1969-12-31T00:00:00.000Z'],
+    ['1700000000000', 'iso', '+055840-11-08T22:13:20.000Z'],
+  ])('%s gives %s %s', (text, key, value) => {
+    expect(row(text, key)).toBe(value);
+  });
+
+  it.each(['', 'abc', '8640000000001', 'Infinity'])('%j shows no rows', (text) => {
+    expect(timestampRows(text)).toBeNull();
+  });
+});
+
+describe('local date-time field', () => {
+  it('round-trips through local time, in whole seconds rounded down', () => {
+    const date = fromLocalInput('2024-07-01T12:30');
+    expect(date && toUnixSeconds(date)).toBe(1719829800);
+    expect(toLocalInput(new Date(1719829859_999))).toBe('2024-07-01T12:30');
+    expect(toUnixSeconds(new Date(-1))).toBe(-1);
+  });
+
+  it.each(['', '2024-02-30T10:00', '2024-07-01T25:00', '2024-07-01'])('%j is not a date', (text) => {
+    expect(fromLocalInput(text)).toBeNull();
+  });
+});

@@ -1,0 +1,120 @@
+import type { Lang } from '../../kit/texts';
+
+export const FALLBACK_ZONES = [
+  'Africa/Cairo', 'America/Argentina/Buenos_Aires', 'America/Bogota', 'America/Chicago', 'America/Denver',
+  'America/Los_Angeles', 'America/Mexico_City', 'America/New_York', 'America/Sao_Paulo', 'America/Toronto',
+  'Asia/Bangkok', 'Asia/Colombo', 'Asia/Dubai', 'Asia/Hong_Kong', 'Asia/Jakarta', 'Asia/Karachi', 'Asia/Kolkata',
+  'Asia/Riyadh', 'Asia/Seoul', 'Asia/Shanghai', 'Asia/Singapore', 'Asia/Tehran', 'Asia/Tokyo', 'Australia/Melbourne',
+  'Australia/Sydney', 'Europe/Amsterdam', 'Europe/Athens', 'Europe/Berlin', 'Europe/Istanbul', 'Europe/London',
+  'Europe/Madrid', 'Europe/Moscow', 'Europe/Paris', 'Europe/Rome', 'Europe/Stockholm', 'Europe/Warsaw',
+  'Pacific/Auckland', 'Pacific/Honolulu', 'UTC',
+];
+
+export interface City {
+  flag: string;
+  es: string;
+  en: string;
+  zone: string;
+}
+
+export const CITIES: City[] = [
+  { flag: '🇪🇸', es: 'Madrid', en: 'Madrid', zone: 'Europe/Madrid' },
+  { flag: '🇬🇧', es: 'Londres', en: 'London', zone: 'Europe/London' },
+  { flag: '🇺🇸', es: 'Nueva York', en: 'New York', zone: 'America/New_York' },
+  { flag: '🇺🇸', es: 'Los Ángeles', en: 'Los Angeles', zone: 'America/Los_Angeles' },
+  { flag: '🇧🇷', es: 'São Paulo', en: 'São Paulo', zone: 'America/Sao_Paulo' },
+  { flag: '🇦🇷', es: 'Buenos Aires', en: 'Buenos Aires', zone: 'America/Argentina/Buenos_Aires' },
+  { flag: '🇦🇪', es: 'Dubai', en: 'Dubai', zone: 'Asia/Dubai' },
+  { flag: '🇷🇺', es: 'Moscú', en: 'Moscow', zone: 'Europe/Moscow' },
+  { flag: '🇯🇵', es: 'Tokio', en: 'Tokyo', zone: 'Asia/Tokyo' },
+  { flag: '🇨🇳', es: 'Pekín', en: 'Beijing', zone: 'Asia/Shanghai' },
+  { flag: '🇦🇺', es: 'Sídney', en: 'Sydney', zone: 'Australia/Sydney' },
+  { flag: '🇮🇳', es: 'Mumbai', en: 'Mumbai', zone: 'Asia/Kolkata' },
+];
+
+export const localeOf = (lang: Lang) => (lang === 'en' ? 'en-US' : 'es-ES');
+
+/** The machine's zone, or Europe/Madrid when the platform cannot name it. */
+export function machineZone(): string {
+  try {
+    return Intl.DateTimeFormat().resolvedOptions().timeZone || 'Europe/Madrid';
+  } catch {
+    return 'Europe/Madrid';
+  }
+}
+
+/** Every zone the platform supports plus the machine's own, sorted by name; the fixed list when it cannot say. */
+export function zoneList(
+  supported: () => string[] = () => Intl.supportedValuesOf('timeZone'),
+  own: string = machineZone(),
+): string[] {
+  let zones: string[];
+  try {
+    zones = supported();
+    if (zones.length === 0) zones = FALLBACK_ZONES;
+  } catch {
+    zones = FALLBACK_ZONES;
+  }
+  const all = zones.includes(own) ? [...zones] : [...zones, own];
+  return all.sort((a, b) => a.localeCompare(b));
+}
+
+/** Minutes by which a zone's wall clock is ahead of UTC at an instant. Throws for an unknown zone. */
+export function zoneOffsetMinutes(zone: string, instant: number): number {
+  const parts = new Intl.DateTimeFormat('en-US', {
+    timeZone: zone, hourCycle: 'h23', year: 'numeric', month: 'numeric', day: 'numeric',
+    hour: 'numeric', minute: 'numeric', second: 'numeric',
+  }).formatToParts(new Date(instant));
+  const get = (type: string) => Number(parts.find((p) => p.type === type)?.value ?? 0);
+  const wall = Date.UTC(get('year'), get('month') - 1, get('day'), get('hour'), get('minute'), get('second'));
+  // formatToParts gives whole seconds; the instant's milliseconds are dropped on both sides.
+  return Math.round((wall - Math.floor(instant / 1000) * 1000) / 60_000);
+}
+
+/**
+ * The instant at which zone `from` shows the wall-clock time `text` (YYYY-MM-DDTHH:MM). One pass over the
+ * offset: within the hour around a daylight-saving change the answer can be off by that change.
+ */
+export function wallClockToInstant(text: string, from: string): number | null {
+  const m = /^(\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2})$/.exec(text);
+  if (!m) return null;
+  const [y, mo, d, h, mi] = m.slice(1).map(Number);
+  const utc = Date.UTC(y, mo - 1, d, h, mi);
+  if (Number.isNaN(utc)) return null;
+  try {
+    return utc - zoneOffsetMinutes(from, utc) * 60_000;
+  } catch {
+    return null;
+  }
+}
+
+export function clockText(instant: number, zone: string, lang: Lang): string {
+  return new Date(instant).toLocaleTimeString(localeOf(lang), {
+    timeZone: zone, hourCycle: 'h23', hour: '2-digit', minute: '2-digit', second: '2-digit',
+  });
+}
+
+export function longDateText(instant: number, zone: string, lang: Lang): string {
+  return new Date(instant).toLocaleDateString(localeOf(lang), {
+    timeZone: zone, weekday: 'long', day: 'numeric', month: 'long', year: 'numeric',
+  });
+}
+
+export function shortDateText(instant: number, zone: string, lang: Lang): string {
+  return new Date(instant).toLocaleDateString(localeOf(lang), { timeZone: zone, weekday: 'short', day: 'numeric', month: 'short' });
+}
+
+/** "UTC+01:00", "UTC-03:00" or "UTC"; the zone's own name when the platform has no offset for it. */
+export function offsetLabel(zone: string, instant: number): string {
+  let minutes: number;
+  try {
+    minutes = zoneOffsetMinutes(zone, instant);
+  } catch {
+    return zone;
+  }
+  if (!Number.isFinite(minutes)) return zone;
+  if (minutes === 0) return 'UTC';
+  const abs = Math.abs(minutes);
+  const hhmm = `${String(Math.floor(abs / 60)).padStart(2, '0')}:${String(abs % 60).padStart(2, '0')}`;
+  return `UTC${minutes < 0 ? '-' : '+'}${hhmm}`;
+}
