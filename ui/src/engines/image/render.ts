@@ -1,0 +1,62 @@
+import { applyFilters, type FilterStep } from './filters';
+
+export interface Rect {
+  x: number;
+  y: number;
+  w: number;
+  h: number;
+}
+
+/** How one image is drawn: which part of the source, at what size, turned and mirrored how, over what. */
+export interface RenderPlan {
+  source: Rect;
+  outWidth: number;
+  outHeight: number;
+  /** Clockwise quarter turns in degrees. */
+  rotation: 0 | 90 | 180 | 270;
+  flipHorizontal: boolean;
+  flipVertical: boolean;
+  /** Fill behind the image (CSS colour), or none to keep transparency. */
+  background?: string;
+  filters: readonly FilterStep[];
+}
+
+function surface(width: number, height: number): [HTMLCanvasElement, CanvasRenderingContext2D] {
+  const canvas = document.createElement('canvas');
+  canvas.width = width;
+  canvas.height = height;
+  const ctx = canvas.getContext('2d');
+  if (!ctx) throw new Error('2D context unavailable');
+  return [canvas, ctx];
+}
+
+/**
+ * Draws the image through the plan onto a new surface. Filters are computed on the pixels of the drawn image
+ * (the same result in every engine, whether or not it honours ctx.filter), and only then laid over the background.
+ */
+export function renderImage(image: CanvasImageSource, plan: RenderPlan): HTMLCanvasElement {
+  const quarter = plan.rotation === 90 || plan.rotation === 270;
+  const width = quarter ? plan.outHeight : plan.outWidth;
+  const height = quarter ? plan.outWidth : plan.outHeight;
+  const [layer, ctx] = surface(width, height);
+  ctx.translate(width / 2, height / 2);
+  ctx.rotate((plan.rotation * Math.PI) / 180);
+  ctx.scale(plan.flipHorizontal ? -1 : 1, plan.flipVertical ? -1 : 1);
+  const { x, y, w, h } = plan.source;
+  ctx.drawImage(image, x, y, w, h, -plan.outWidth / 2, -plan.outHeight / 2, plan.outWidth, plan.outHeight);
+  ctx.setTransform(1, 0, 0, 1, 0, 0);
+
+  if (plan.filters.length) {
+    const pixels = ctx.getImageData(0, 0, width, height);
+    applyFilters(pixels, plan.filters);
+    ctx.putImageData(pixels, 0, 0);
+  }
+  if (!plan.background) return layer;
+
+  const [flat, flatCtx] = surface(width, height);
+  flatCtx.fillStyle = plan.background;
+  flatCtx.fillRect(0, 0, width, height);
+  flatCtx.drawImage(layer, 0, 0);
+  layer.width = layer.height = 0;
+  return flat;
+}

@@ -1,0 +1,71 @@
+/// <reference lib="webworker" />
+// Bundled encoders, off the page's thread. The WebAssembly codecs load on their first use only.
+import { encodeBmp } from './bmp';
+import type { BundledTarget, Pixels } from './formats';
+import { encodeGif } from './gif';
+import { encodeTiff } from './tiff';
+import webpWasm from '@jsquash/webp/codec/enc/webp_enc.wasm?url';
+import webpSimdWasm from '@jsquash/webp/codec/enc/webp_enc_simd.wasm?url';
+import avifWasm from '@jsquash/avif/codec/enc/avif_enc.wasm?url';
+
+export interface EncodeRequest {
+  id: number;
+  target: BundledTarget;
+  width: number;
+  height: number;
+  buffer: ArrayBuffer;
+  /** 0..1, for the lossy targets. */
+  quality: number;
+}
+
+export type EncodeReply = { id: number; bytes: ArrayBuffer } | { id: number; error: string };
+
+// The codecs' own loaders would fetch their .wasm next to the script; point them at the copies we serve ourselves.
+const WASM: Record<string, string> = { 'webp_enc.wasm': webpWasm, 'webp_enc_simd.wasm': webpSimdWasm, 'avif_enc.wasm': avifWasm };
+const locateFile = (path: string) => WASM[path] ?? path;
+
+let webp: Promise<(data: ImageData, options: { quality: number }) => Promise<ArrayBuffer>> | undefined;
+let avif: Promise<(data: ImageData, options: { quality: number }) => Promise<ArrayBuffer>> | undefined;
+
+function webpEncoder() {
+  return (webp ??= import('@jsquash/webp/encode').then(async (m) => {
+    await m.init({ locateFile });
+    return m.default;
+  }));
+}
+
+function avifEncoder() {
+  return (avif ??= import('@jsquash/avif/encode').then(async (m) => {
+    await m.init({ locateFile });
+    return m.default;
+  }));
+}
+
+async function encode({ target, width, height, buffer, quality }: EncodeRequest): Promise<Uint8Array> {
+  const pixels: Pixels = { width, height, data: new Uint8ClampedArray(buffer) };
+  switch (target) {
+    case 'bmp':
+      return encodeBmp(pixels);
+    case 'gif':
+      return encodeGif(pixels);
+    case 'tiff':
+      return encodeTiff(pixels);
+    case 'webp':
+      return new Uint8Array(await (await webpEncoder())(new ImageData(pixels.data, width, height), { quality: quality * 100 }));
+    case 'avif':
+      return new Uint8Array(await (await avifEncoder())(new ImageData(pixels.data, width, height), { quality: quality * 100 }));
+    default:
+      throw new Error(`No bundled encoder for ${target}`);
+  }
+}
+
+self.onmessage = async (event: MessageEvent<EncodeRequest>) => {
+  const { id } = event.data;
+  try {
+    const bytes = await encode(event.data);
+    const owned = (bytes.byteOffset === 0 && bytes.byteLength === bytes.buffer.byteLength ? bytes.buffer : bytes.slice().buffer) as ArrayBuffer;
+    (self as unknown as Worker).postMessage({ id, bytes: owned } satisfies EncodeReply, [owned]);
+  } catch (error) {
+    (self as unknown as Worker).postMessage({ id, error: error instanceof Error ? error.message : String(error) } satisfies EncodeReply);
+  }
+};
