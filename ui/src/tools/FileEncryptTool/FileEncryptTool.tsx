@@ -1,0 +1,128 @@
+import { useRef, useState } from 'preact/hooks';
+import { DropArea } from '../../kit/DropArea';
+import { formatSize } from '../../kit/formatSize';
+import { pickTexts } from '../../kit/texts';
+import { useStyles } from '../../kit/useStyles';
+import { deliverOutput } from '../../shell/delivery';
+import type { ToolProps } from '../../shell/toolModules';
+import { EncryptError, decryptBytes, encryptBytes, outputName, type Mode } from './logic';
+import { texts } from './texts';
+import css from './FileEncryptTool.css?inline';
+
+interface Result {
+  bytes: Uint8Array<ArrayBuffer>;
+  name: string;
+  size: number;
+}
+
+export default function FileEncryptTool({ lang }: ToolProps) {
+  const t = pickTexts(lang, texts);
+  const root = useRef<HTMLDivElement>(null);
+  useStyles(css, root);
+  const [mode, setMode] = useState<Mode>('encrypt');
+  const [file, setFile] = useState<File | null>(null);
+  const [password, setPassword] = useState('');
+  const [busy, setBusy] = useState(false);
+  const [result, setResult] = useState<Result | null>(null);
+  const [error, setError] = useState('');
+
+  const messageFor = (failure: unknown) => {
+    if (failure instanceof EncryptError) return t[failure.code];
+    return (failure instanceof Error && failure.message) || t.failed;
+  };
+
+  const switchMode = (next: Mode) => {
+    setMode(next);
+    setResult(null);
+    setError('');
+  };
+
+  const choose = ([first]: File[]) => {
+    if (!first) return;
+    setFile(first);
+    setResult(null);
+    setError('');
+  };
+
+  const process = async () => {
+    if (!file || !password) return;
+    setBusy(true);
+    setError('');
+    try {
+      const input = new Uint8Array(await file.arrayBuffer());
+      const bytes = mode === 'encrypt' ? await encryptBytes(input, password) : await decryptBytes(input, password);
+      setResult({ bytes, name: outputName(file.name, mode), size: bytes.length });
+    } catch (failure) {
+      console.error(failure);
+      setError(messageFor(failure));
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  const download = () => {
+    if (result) void deliverOutput(new Blob([result.bytes], { type: 'application/octet-stream' }), result.name);
+  };
+
+  return (
+    <div class="zelto-tool zelto-encrypt" ref={root}>
+      <header class="zelto-tool-header">
+        <h2>{t.title}</h2>
+        <p>{t.subtitle}</p>
+      </header>
+
+      <div class="zelto-row zelto-encrypt-modes">
+        {(['encrypt', 'decrypt'] as const).map((m) => (
+          <button key={m} type="button" id={`encrypt-mode-${m}`} class={`zelto-chip ${mode === m ? 'active' : ''}`} disabled={busy} onClick={() => switchMode(m)}>
+            {t[m]}
+          </button>
+        ))}
+      </div>
+
+      <div class="zelto-panel">
+        <DropArea onFiles={choose} disabled={busy} className="zelto-encrypt-drop">
+          {t.drop}
+        </DropArea>
+
+        {file && (
+          <>
+            <div class="zelto-encrypt-file">
+              <span class="zelto-encrypt-file-name">{file.name}</span>
+              <span class="zelto-muted zelto-encrypt-file-size">{formatSize(file.size)}</span>
+            </div>
+            <div class="zelto-field">
+              <label for="encrypt-password">{t.password}</label>
+              <input
+                id="encrypt-password"
+                class="zelto-input"
+                type="password"
+                autocomplete="off"
+                placeholder={t.passwordPlaceholder}
+                value={password}
+                onInput={(e) => setPassword(e.currentTarget.value)}
+              />
+            </div>
+          </>
+        )}
+
+        {error && <p class="zelto-error zelto-encrypt-error">⚠ {error}</p>}
+
+        <div class="zelto-row">
+          <button type="button" id="encrypt-run" class="zelto-btn zelto-btn-primary" disabled={!file || !password || busy} onClick={process}>
+            {busy ? t.processing : mode === 'encrypt' ? t.encryptFile : t.decryptFile}
+          </button>
+          {result && (
+            <button type="button" id="encrypt-download" class="zelto-btn" onClick={download}>
+              {t.download}
+            </button>
+          )}
+        </div>
+        {result && (
+          <p class="zelto-muted zelto-encrypt-result">
+            {result.name} · {formatSize(result.size)}
+          </p>
+        )}
+      </div>
+    </div>
+  );
+}
