@@ -1,0 +1,36 @@
+const es = {
+  title: 'Formatear JSON',
+  subtitle: 'Valida, formatea y minifica JSON en tu equipo.',
+  status: { empty: 'Esperando datos…', valid: '✓ JSON válido', invalid: '✗ JSON inválido' },
+  indent: 'Indentación',
+  indents: { '2': '2 spaces', '4': '4 spaces', tab: 'Tabulación', minify: 'Minificar' },
+  sample: 'Ejemplo',
+  clear: 'Limpiar',
+  input: 'JSON de entrada',
+  placeholder: 'Pega tu JSON aquí…',
+  output: 'JSON formateado',
+  format: 'Formatear',
+  copy: 'Copiar',
+  download: 'Descargar .json',
+  syntaxError: 'Error de sintaxis: ',
+};
+
+export const texts = {
+  es,
+  en: {
+    title: 'Format JSON',
+    subtitle: 'Validate, format and minify JSON on your computer.',
+    status: { empty: 'Waiting for input…', valid: '✓ Valid JSON', invalid: '✗ Invalid JSON' },
+    indent: 'Indent',
+    indents: { '2': '2 spaces', '4': '4 spaces', tab: 'Tab', minify: 'Minify' },
+    sample: 'Sample',
+    clear: 'Clear',
+    input: 'Input JSON',
+    placeholder: 'Paste your JSON here…',
+    output: 'Formatted JSON',
+    format: 'Format',
+    copy: 'Copy',
+    download: 'Download .json',
+    syntaxError: 'Syntax error: ',
+  } satisfies typeof es,
+};
