@@ -1,0 +1,125 @@
+import { FFmpeg } from '@ffmpeg/ffmpeg';
+import { CORE_SCRIPT_ESM, FFMPEG_BASE, MODULE_PARTS } from './files';
+
+/** Fraction of the input's duration done (0…1, as FFmpeg reports it) and the media time reached, in microseconds. */
+export type ProgressCallback = (fraction: number, time: number) => void;
+
+export interface FfmpegJob {
+  /** Name of the input in the engine's in-memory file system. */
+  inputName: string;
+  /** The input's bytes. They are handed over to the engine's worker, so the array is unusable afterwards. */
+  inputBytes: Uint8Array;
+  /** Arguments after "-nostdin -y" (which the core always puts first). */
+  args: string[];
+  /** Name of the file FFmpeg writes, read back after the run. */
+  outputName: string;
+  onProgress?: ProgressCallback;
+  onLog?: (line: string) => void;
+}
+
+// One engine per page: created on the first run, kept and reused afterwards.
+let instance: FFmpeg | null = null;
+let joinedModuleUrl: Promise<string> | null = null;
+let currentProgress: ProgressCallback | undefined;
+let currentLog: ((line: string) => void) | undefined;
+// Runs are chained so that two callers never interleave their files in the shared file system.
+let queue: Promise<unknown> = Promise.resolve();
+
+function absolute(path: string): string {
+  return new URL(path, self.location.href).href;
+}
+
+async function fetchPart(name: string): Promise<ArrayBuffer> {
+  const response = await fetch(absolute(FFMPEG_BASE + name));
+  if (!response.ok) throw new Error(`Could not load the media engine (${name}: HTTP ${response.status})`);
+  return response.arrayBuffer();
+}
+
+/** The core module joined from its two stored parts, once per page; a failed attempt is retried next time. */
+function moduleUrl(): Promise<string> {
+  if (!joinedModuleUrl) {
+    joinedModuleUrl = Promise.all(MODULE_PARTS.map(fetchPart)).then((parts) =>
+      URL.createObjectURL(new Blob(parts, { type: 'application/wasm' })),
+    );
+    joinedModuleUrl.catch(() => {
+      joinedModuleUrl = null;
+    });
+  }
+  return joinedModuleUrl;
+}
+
+async function loadedEngine(): Promise<FFmpeg> {
+  const wasmURL = await moduleUrl();
+  if (!instance) {
+    instance = new FFmpeg();
+    instance.on('progress', ({ progress, time }) => currentProgress?.(progress, time));
+    instance.on('log', ({ message }) => currentLog?.(message));
+  }
+  const engine = instance;
+  if (!engine.loaded) {
+    try {
+      await engine.load({ coreURL: absolute(FFMPEG_BASE + CORE_SCRIPT_ESM), wasmURL });
+    } catch (error) {
+      discard(engine);
+      throw error;
+    }
+  }
+  return engine;
+}
+
+/** Ends an engine whose worker failed; the next run creates a fresh one. */
+function discard(engine: FFmpeg): void {
+  if (instance === engine) instance = null;
+  try {
+    engine.terminate();
+  } catch {
+    // already gone
+  }
+}
+
+async function removeQuietly(engine: FFmpeg, path: string): Promise<void> {
+  try {
+    await engine.deleteFile(path);
+  } catch {
+    // the file was never written (FFmpeg produced no output)
+  }
+}
+
+async function runNow(job: FfmpegJob): Promise<Uint8Array> {
+  currentProgress = job.onProgress;
+  currentLog = job.onLog;
+  try {
+    const engine = await loadedEngine();
+    try {
+      await engine.writeFile(job.inputName, job.inputBytes);
+      try {
+        await engine.exec(job.args);
+      } catch (error) {
+        // FFmpeg's own failures come back as an exit status; a rejected run means the core itself broke
+        // (an encoder's out-of-bounds access, for one). Such an instance is dead: the next run gets a new one.
+        discard(engine);
+        throw error;
+      }
+      // When FFmpeg could not produce the output, reading it fails and that failure is what the caller sees.
+      return await engine.readFile(job.outputName) as Uint8Array;
+    } finally {
+      if (instance === engine) {
+        await removeQuietly(engine, job.inputName);
+        await removeQuietly(engine, job.outputName);
+      }
+    }
+  } finally {
+    currentProgress = undefined;
+    currentLog = undefined;
+  }
+}
+
+/**
+ * Runs FFmpeg once: writes the input into the engine's memory, runs the arguments, reads the output and removes
+ * both files. The engine is created and loaded on the first run of the page and reused; runs never overlap.
+ */
+export function runFfmpeg(job: FfmpegJob): Promise<Uint8Array> {
+  const run = queue.then(() => runNow(job));
+  queue = run.catch(() => undefined);
+  return run;
+}

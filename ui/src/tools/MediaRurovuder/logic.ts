@@ -1,0 +1,209 @@
+// Pure rules of the media converter: targets, in-memory file names, result names and FFmpeg argument lists.
+
+export const AUDIO_TARGETS = ['mp3', 'wav', 'aac', 'flac', 'ogg', 'opus'] as const;
+export const VIDEO_TARGETS = ['mp4', 'webm', 'gif'] as const;
+export const MEDIA_TARGETS: readonly string[] = [...AUDIO_TARGETS, ...VIDEO_TARGETS];
+
+export type MediaTarget = (typeof AUDIO_TARGETS)[number] | (typeof VIDEO_TARGETS)[number];
+export type MediaOptionValues = Record<string, number | string | boolean | undefined>;
+
+export function isMediaTarget(value: string | undefined): value is MediaTarget {
+  return !!value && MEDIA_TARGETS.includes(value);
+}
+
+export function isAudioTarget(target: string): boolean {
+  return (AUDIO_TARGETS as readonly string[]).includes(target);
+}
+
+/** Text after the last dot, lower-cased; the whole lower-cased name when it has no dot. */
+export function inputExtension(fileName: string): string {
+  const lower = fileName.toLowerCase();
+  return lower.slice(lower.lastIndexOf('.') + 1);
+}
+
+export const inputFileName = (fileName: string) => `input.${inputExtension(fileName)}`;
+export const outputFileName = (target: string) => `output.${target}`;
+
+/** The input's name without its last extension, with the target's extension. */
+export function resultFileName(fileName: string, target: string): string {
+  const dot = fileName.lastIndexOf('.');
+  return `${dot > 0 ? fileName.slice(0, dot) : fileName}.${target}`;
+}
+
+export function resultMimeType(target: string): string {
+  if (target === 'gif') return 'image/gif';
+  return isAudioTarget(target) ? `audio/${target}` : `video/${target}`;
+}
+
+/** Percentage shown for a progress fraction; the engine may report values outside 0…1. */
+export function progressPercent(fraction: number): number {
+  return Number.isFinite(fraction) ? Math.max(0, Math.min(100, Math.round(fraction * 100))) : 0;
+}
+
+/** `atempo` takes 0.5…2 per stage, so larger and smaller factors are chained. */
+export function tempoChain(factor: number): string[] {
+  if (!Number.isFinite(factor) || factor <= 0) return [];
+  const stages: string[] = [];
+  let f = factor;
+  while (f > 2) {
+    stages.push('atempo=2.000');
+    f /= 2;
+  }
+  while (f < 0.5) {
+    stages.push('atempo=0.500');
+    f *= 2;
+  }
+  stages.push(`atempo=${f.toFixed(3)}`);
+  return stages;
+}
+
+// A cleared number field holds "" and counts as 0.
+function numberOf(value: MediaOptionValues[string]): number {
+  const n = typeof value === 'number' ? value : typeof value === 'string' && value.trim() !== '' ? Number(value) : 0;
+  return Number.isFinite(n) ? n : 0;
+}
+
+/** A percentage that changes something: present, a positive number and not 100. */
+function changedPercent(value: MediaOptionValues[string]): number | undefined {
+  const n = numberOf(value);
+  return value !== undefined && value !== '' && n > 0 && n !== 100 ? n : undefined;
+}
+
+const text = (value: MediaOptionValues[string], fallback: string) =>
+  value === undefined || value === '' ? fallback : String(value);
+
+const chosen = (value: MediaOptionValues[string]) => value !== undefined && value !== '' && value !== 'original';
+
+const AUDIO_ENCODERS: Record<string, string> = {
+  mp3: 'libmp3lame',
+  aac: 'aac',
+  opus: 'libopus',
+  ogg: 'libvorbis',
+  flac: 'flac',
+  wav: 'pcm_s16le',
+};
+
+const BITRATE_TARGETS = ['mp3', 'aac', 'opus', 'ogg'];
+const DENOISE_STRENGTH: Record<string, number> = { suave: 8, medio: 15, fuerte: 24 };
+const FIXED_SIZES = ['3840x2160', '2560x1440', '1920x1080', '1280x720', '854x480', '640x360'];
+
+// The bundled core's libopus breaks on stereo input above complexity 4 (its pitch pre-filter), and its
+// libvpx-vp9 breaks at ordinary frame sizes whatever the speed settings; complexity 4 and VP8 both work.
+const OPUS_OPTIONS = ['-compression_level:a', '4'];
+const WEBM_VIDEO_ENCODER = 'libvpx';
+
+function audioFilters(values: MediaOptionValues): string[] {
+  const filters: string[] = [];
+  const denoise = values.denoise;
+  if (denoise !== undefined && denoise !== '' && denoise !== 'no') {
+    filters.push(`afftdn=nr=${DENOISE_STRENGTH[String(denoise)] ?? 12}`);
+  }
+  if (values.reverse === true) filters.push('areverse');
+  const speed = changedPercent(values.speed);
+  if (speed) filters.push(...tempoChain(speed / 100));
+  if (values.volume !== undefined && values.volume !== '' && numberOf(values.volume) !== 100) {
+    filters.push(`volume=${(numberOf(values.volume) / 100).toFixed(3)}`);
+  }
+  if (values.normalize === true) filters.push('loudnorm');
+  const fadeIn = numberOf(values.fadeIn);
+  if (fadeIn > 0) filters.push(`afade=t=in:st=0:d=${fadeIn}`);
+  const fadeOut = numberOf(values.fadeOut);
+  // The end is faded in on the reversed signal, so the input's duration is not needed.
+  if (fadeOut > 0) filters.push('areverse', `afade=t=in:st=0:d=${fadeOut}`, 'areverse');
+  return filters;
+}
+
+function audioArgs(target: string, values: MediaOptionValues): string[] {
+  const args = ['-vn'];
+  if (chosen(values.sampleRate)) args.push('-ar', String(values.sampleRate));
+  if (chosen(values.channels)) args.push('-ac', values.channels === 'mono' ? '1' : '2');
+  const filters = audioFilters(values);
+  if (filters.length) args.push('-af', filters.join(','));
+  args.push('-c:a', AUDIO_ENCODERS[target]);
+  if (target === 'opus') args.push(...OPUS_OPTIONS);
+  if (BITRATE_TARGETS.includes(target)) args.push('-b:a', `${text(values.bitrate, '192')}k`);
+  return args;
+}
+
+function scaleFilter(values: MediaOptionValues): string | undefined {
+  const resolution = values.resolution;
+  if (resolution === 'personalizado') {
+    const width = Math.round(numberOf(values.width));
+    const height = Math.round(numberOf(values.height));
+    return width || height ? `scale=${width || -2}:${height || -2}` : undefined;
+  }
+  if (typeof resolution === 'string' && FIXED_SIZES.includes(resolution)) return `scale=${resolution.replace('x', ':')}`;
+  return undefined;
+}
+
+function pictureFilters(values: MediaOptionValues): string[] {
+  const filters: string[] = [];
+  const scale = scaleFilter(values);
+  if (scale) filters.push(scale);
+  const rotate = String(values.rotate ?? '0');
+  if (rotate === '90') filters.push('transpose=1');
+  else if (rotate === '270') filters.push('transpose=2');
+  else if (rotate === '180') filters.push('transpose=2', 'transpose=2');
+  if (values.flipH === true) filters.push('hflip');
+  if (values.flipV === true) filters.push('vflip');
+  const colour: string[] = [];
+  const brightness = changedValue(values.brightness);
+  if (brightness !== undefined) colour.push(`brightness=${((brightness - 100) / 100).toFixed(3)}`);
+  const contrast = changedValue(values.contrast);
+  if (contrast !== undefined) colour.push(`contrast=${(contrast / 100).toFixed(3)}`);
+  const saturation = changedValue(values.saturation);
+  if (saturation !== undefined) colour.push(`saturation=${(saturation / 100).toFixed(3)}`);
+  if (colour.length) filters.push(`eq=${colour.join(':')}`);
+  if (values.deinterlace === true) filters.push('yadif');
+  return filters;
+}
+
+/** A colour value that is present and not 100 (0 is a real setting here: no saturation is black and white). */
+function changedValue(value: MediaOptionValues[string]): number | undefined {
+  if (value === undefined || value === '') return undefined;
+  const n = numberOf(value);
+  return n !== 100 ? n : undefined;
+}
+
+function videoArgs(target: string, values: MediaOptionValues): string[] {
+  const filters = pictureFilters(values);
+  const speed = changedPercent(values.speed);
+  const setpts = speed ? `setpts=${(100 / speed).toFixed(4)}*PTS` : undefined;
+  const fps = chosen(values.fps) ? String(values.fps) : undefined;
+
+  if (target === 'gif') {
+    const scaled = scaleFilter(values) !== undefined;
+    filters.push(`fps=${fps ?? 12}`);
+    if (!scaled) filters.push('scale=480:-1:flags=lanczos');
+    if (setpts) filters.push(setpts);
+    return ['-vf', filters.join(','), '-an'];
+  }
+
+  if (fps) filters.push(`fps=${fps}`);
+  if (setpts) filters.push(setpts);
+  const args = filters.length ? ['-vf', filters.join(',')] : [];
+  const crf = text(values.crf, '23');
+  if (target === 'mp4') args.push('-c:v', 'libx264', '-crf', crf, '-preset', text(values.preset, 'veryfast'));
+  else args.push('-c:v', WEBM_VIDEO_ENCODER, '-crf', crf, '-b:v', '0');
+
+  if (values.removeAudio === true) {
+    args.push('-an');
+  } else {
+    if (speed) args.push('-af', tempoChain(speed / 100).join(','));
+    if (target === 'webm') args.push('-c:a', 'libopus', ...OPUS_OPTIONS);
+    else args.push('-c:a', 'aac');
+    args.push('-b:a', `${text(values.audioBitrate, '128')}k`);
+  }
+  return args;
+}
+
+/** The FFmpeg arguments of one conversion (the engine puts "-nostdin -y" in front). */
+export function buildArgs(inputName: string, outputName: string, target: MediaTarget, values: MediaOptionValues): string[] {
+  const args = ['-i', inputName, ...(isAudioTarget(target) ? audioArgs(target, values) : videoArgs(target, values))];
+  const trimStart = numberOf(values.trimStart);
+  if (trimStart > 0) args.push('-ss', String(trimStart));
+  const trimEnd = numberOf(values.trimEnd);
+  if (trimEnd > 0) args.push('-to', String(trimEnd));
+  args.push(outputName);
+  return args;
+}
