@@ -1,6 +1,7 @@
 import { defineConfig } from 'vitest/config';
 import { readdirSync, statSync } from 'node:fs';
 import { join, relative, resolve } from 'node:path';
+import { zeltoSite } from './src/site/vitePlugin';
 
 const uiRoot = __dirname;
 const pagesRoot = resolve(uiRoot, 'pages');
@@ -20,6 +21,7 @@ function htmlEntries(dir: string): Record<string, string> {
 
 export default defineConfig({
   root: pagesRoot,
+  plugins: [zeltoSite()],
   publicDir: resolve(uiRoot, 'build/public'),
   base: '/',
   esbuild: { jsx: 'automatic', jsxImportSource: 'preact' },

@@ -1,0 +1,22 @@
+import { useEffect, useState } from 'preact/hooks';
+import { applyColorblind } from '../shell/settings/appearance';
+import { onSettingsChanged, readSettings } from '../shell/settings/store';
+import type { IslandRequest } from './mount';
+
+/**
+ * One mounted tool on a static page: the tool view with its preset formats, following the settings.
+ * Zoom is not applied here: the chrome script scales the whole page once, islands included.
+ */
+type Props = Omit<IslandRequest, 'root' | 'key'> & { toolKey: string };
+
+export function IslandFrame({ toolKey, View, initialFrom, initialTo, host }: Props) {
+  const [settings, setSettings] = useState(() => readSettings());
+  useEffect(() => onSettingsChanged(() => setSettings(readSettings())), []);
+  useEffect(() => applyColorblind(host, settings.colorblind), [host, settings.colorblind]);
+
+  return (
+    <div class="zelto-island-frame" data-tool-key={toolKey} data-initial-from={initialFrom} data-initial-to={initialTo}>
+      <View lang={settings.lang} initialFrom={initialFrom} initialTo={initialTo} />
+    </div>
+  );
+}
