@@ -1,0 +1,86 @@
+import { useState } from 'preact/hooks';
+import { CustomSelect } from '../../kit/CustomSelect';
+import { pickTexts } from '../../kit/texts';
+import type { ToolProps } from '../../shell/toolModules';
+import { CATEGORIES, convertUnit, formatMain, formatTableEntry, readValue, unitsOf, type Category } from './logic';
+import { texts } from './texts';
+
+export default function UnitsTool({ lang }: ToolProps) {
+  const t = pickTexts(lang, texts);
+  const [category, setCategory] = useState<Category>('Length');
+  const [from, setFrom] = useState('m');
+  const [to, setTo] = useState('ft');
+  const [valueText, setValueText] = useState('1');
+
+  const units = unitsOf(category);
+  const options = units.map((u) => ({ value: u, label: u }));
+  const value = readValue(valueText);
+  const readable = Number.isFinite(value);
+  const result = readable ? formatMain(convertUnit(category, value, from, to)) : '';
+
+  const chooseCategory = (next: Category) => {
+    setCategory(next);
+    setFrom(unitsOf(next)[0]);
+    setTo(unitsOf(next)[1]);
+    setValueText('1');
+  };
+
+  return (
+    <div class="zelto-tool zelto-units">
+      <header class="zelto-tool-header">
+        <h2>{t.title}</h2>
+        <p>{t.subtitle}</p>
+      </header>
+      <div class="zelto-panel">
+        <div class="zelto-row" style={{ marginBottom: '14px' }}>
+          {CATEGORIES.map((c) => (
+            <button key={c} type="button" data-category={c} class={`zelto-chip ${c === category ? 'active' : ''}`}
+              onClick={() => chooseCategory(c)}>
+              {t.categories[c]}
+            </button>
+          ))}
+        </div>
+        <div class="zelto-row" style={{ alignItems: 'flex-end' }}>
+          <div class="zelto-field" style={{ margin: 0, flex: '1 1 160px' }}>
+            <label for="units-value">{t.value}</label>
+            <input id="units-value" class="zelto-input" type="number" value={valueText}
+              onInput={(e) => setValueText(e.currentTarget.value)} />
+          </div>
+          <div class="zelto-field" style={{ margin: 0 }}>
+            <span class="zelto-label">{t.from}</span>
+            <CustomSelect id="units-from" ariaLabel={t.from} value={from} options={options} onChange={setFrom} />
+          </div>
+          <div class="zelto-field" style={{ margin: 0 }}>
+            <span class="zelto-label">{t.to}</span>
+            <CustomSelect id="units-to" ariaLabel={t.to} value={to} options={options} onChange={setTo} />
+          </div>
+        </div>
+      </div>
+      {readable && (
+        <div class="zelto-panel" id="units-result">
+          <div class="zelto-panel-title">{t.result}</div>
+          <div id="units-main" style={{ fontSize: '2rem', fontWeight: 700, color: 'var(--cyan)', wordBreak: 'break-all' }}>
+            {result} {to}
+          </div>
+          <div class="zelto-muted" id="units-line">{`${valueText} ${from} = ${result} ${to}`}</div>
+        </div>
+      )}
+      <div class="zelto-panel">
+        <div class="zelto-panel-title" id="units-table-title">{`${t.table} — ${valueText} ${from}`}</div>
+        <table id="units-table" style={{ width: '100%', borderCollapse: 'collapse' }}>
+          <tbody>
+            {readable &&
+              units
+                .filter((u) => u !== from)
+                .map((u) => (
+                  <tr key={u} style={{ borderTop: '1px solid var(--line)' }}>
+                    <td style={{ padding: '6px 4px' }} class="zelto-mono">{formatTableEntry(convertUnit(category, value, from, u))}</td>
+                    <td style={{ padding: '6px 4px' }} class="zelto-muted">{u}</td>
+                  </tr>
+                ))}
+          </tbody>
+        </table>
+      </div>
+    </div>
+  );
+}
