@@ -25,6 +25,8 @@ export default defineConfig({
   publicDir: resolve(uiRoot, 'build/public'),
   base: '/',
   esbuild: { jsx: 'automatic', jsxImportSource: 'preact' },
+  // Module workers: engines load their WebAssembly codecs with dynamic imports inside the worker.
+  worker: { format: 'es' },
   build: {
     outDir,
     emptyOutDir: true,
