@@ -1,0 +1,50 @@
+import { LiveCodecPanes, useLiveCodec } from '../../kit/LiveCodec';
+import { pickTexts } from '../../kit/texts';
+import type { ToolProps } from '../../shell/toolModules';
+import { decodeUrl, encodeUrl, type UrlMode } from './logic';
+import { texts } from './texts';
+
+const MODES: { mode: UrlMode; label: string; hint: 'componentHint' | 'fullHint' }[] = [
+  { mode: 'component', label: 'Component', hint: 'componentHint' },
+  { mode: 'full', label: 'Full URL', hint: 'fullHint' },
+];
+
+export default function UrlEncodeTool({ lang }: ToolProps) {
+  const t = pickTexts(lang, texts);
+  const codec = useLiveCodec<UrlMode>({ initialMode: 'component', initialPlain: t.sample, encode: encodeUrl, decode: decodeUrl });
+  const error = codec.failed === 'encode' ? t.encodeError + t.encodeDetail : codec.failed === 'decode' ? t.decodeError + t.decodeDetail : '';
+
+  return (
+    <div class="zelto-tool zelto-url">
+      <header class="zelto-tool-header">
+        <h2>{t.title}</h2>
+        <p>{t.subtitle}</p>
+      </header>
+
+      <div class="zelto-row" style={{ marginBottom: '14px' }}>
+        {MODES.map(({ mode, label, hint }) => (
+          <button
+            key={mode}
+            type="button"
+            id={`url-mode-${mode}`}
+            class={`zelto-chip ${codec.mode === mode ? 'active' : ''}`}
+            title={t[hint]}
+            onClick={() => codec.setMode(mode)}
+          >
+            {label}
+          </button>
+        ))}
+      </div>
+
+      <div class="zelto-panel">
+        <LiveCodecPanes
+          idPrefix="url"
+          codec={codec}
+          showDelta
+          labels={{ plain: t.plain, encoded: t.encoded, chars: t.chars, copy: t.copy, encode: t.encode, decode: t.decode }}
+        />
+        {error && <p class="zelto-error" id="url-error">⚠ {error}</p>}
+      </div>
+    </div>
+  );
+}
