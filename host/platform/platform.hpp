@@ -1,0 +1,106 @@
+#pragma once
+
+// The interfaces the portable core needs from a desktop platform. One backend implements them
+// (platform/gtk); platform/null serves the unit tests.
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelto {
+class ApplicationContext;
+class HostCommands;
+}  // namespace zelto
+
+namespace zelto::platform {
+
+// Outcome of the folder picker: a folder, a cancel (neither set) or an error text.
+struct FolderChoice {
+  std::optional<std::string> folder;
+  std::optional<std::string> error;
+};
+
+// Shell operations behind the native commands. Error results are user-facing texts.
+class ShellServices {
+ public:
+  virtual ~ShellServices() = default;
+
+  // The user's Downloads folder, or nothing when it cannot be determined.
+  virtual std::optional<std::filesystem::path> downloads_dir() = 0;
+  // Opens `path` with its associated application; never passes it through a shell.
+  virtual std::optional<std::string> open_with_default_app(const std::string& path) = 0;
+  // Shows `path` selected in the file manager; never passes it through a shell.
+  virtual std::optional<std::string> reveal_in_file_manager(const std::string& path) = 0;
+  // Shows the folder picker without blocking the caller; `done` runs later on the main thread.
+  virtual void pick_folder(std::function<void(FolderChoice)> done) = 0;
+};
+
+// Runs `task` on a new thread with a stack of `stack_bytes` and waits for it. Returns false when
+// the thread cannot be created.
+bool run_on_thread_with_stack(size_t stack_bytes, const std::function<void()>& task);
+
+// Per-user single-instance guard keyed by the application identifier.
+class InstanceGuard {
+ public:
+  virtual ~InstanceGuard() = default;
+  // Called on the main thread for each later launch, with its working directory and arguments.
+  using ActivationHandler =
+      std::function<void(const std::string& cwd, const std::vector<std::string>& args)>;
+  virtual void set_activation_handler(ActivationHandler handler) = 0;
+};
+
+struct InstanceClaim {
+  std::unique_ptr<InstanceGuard> guard;  // set for the first instance
+  bool forwarded = false;                // another instance runs and received our launch
+  std::string error;                     // neither: the guard could not be set up
+};
+
+// Claims the instance, or forwards `cwd` and `args` to the instance that holds it.
+InstanceClaim claim_single_instance(std::string_view identifier, const std::string& cwd,
+                                    const std::vector<std::string>& args);
+
+// Hooks for the functional tests; production passes none.
+class DesktopApp;
+struct DesktopHooks {
+  // Runs after each load of the main window's web view has finished.
+  std::function<void(DesktopApp&, const std::string& uri)> on_load_finished;
+  // Runs after a later launch has brought the window forward.
+  std::function<void()> on_activated;
+};
+
+// The window, web view, scheme, bridge and tray of one running application.
+class DesktopApp {
+ public:
+  virtual ~DesktopApp() = default;
+
+  // Runs the event loop until the window closes or quit() is called; returns the exit code.
+  virtual int run() = 0;
+  virtual void quit(int exit_code) = 0;
+
+  // Un-minimises, shows and focuses the main window (the single-instance path).
+  virtual void bring_forward() = 0;
+
+  // Test seams.
+  virtual void load_uri(const std::string& uri) = 0;
+  // Runs an async function body in the page's world; `done` gets its JSON result or an error.
+  virtual void run_page_script(const std::string& body,
+                               std::function<void(bool ok, std::string json)> done) = 0;
+  // Hands files to the page as a drop at (x, y), the path the window's drop signal takes.
+  virtual void deliver_dropped_uris(const std::vector<std::string>& uris, int x, int y) = 0;
+  virtual std::string main_resource_header(const std::string& name) = 0;
+};
+
+// Builds the application: window "main" on the start page, scheme, bridge, tray.
+// Throws std::runtime_error when the toolkit cannot start.
+std::unique_ptr<DesktopApp> create_desktop_app(const ApplicationContext& context,
+                                               HostCommands& commands, DesktopHooks hooks = {});
+
+// The backend's shell operations (a process-wide instance).
+ShellServices& shell_services();
+
+}  // namespace zelto::platform

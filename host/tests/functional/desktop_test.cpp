@@ -1,0 +1,274 @@
+// The real GTK backend in a display (run under xvfb-run): each test starts the test host as a
+// separate process with its own HOME and XDG folders, as a user's session would.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "functional/process.hpp"
+
+namespace zelto {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using testing::ChildProcess;
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  return buffer.str();
+}
+
+class DesktopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "functional tests need a display (xvfb-run)";
+    root_ = fs::temp_directory_path() /
+            ("zelto-functional-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    for (const char* dir : {"home", "config", "data", "cache", "run"}) fs::create_directories(root_ / dir);
+    ::chmod((root_ / "run").c_str(), 0700);
+    // The Downloads folder comes from the XDG user-dirs configuration, as on a desktop.
+    std::ofstream(root_ / "config" / "user-dirs.dirs") << "XDG_DOWNLOAD_DIR=\"$HOME/Descargas\"\n";
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  std::map<std::string, std::string> environment() const {
+    return {{"HOME", (root_ / "home").string()},
+            {"XDG_CONFIG_HOME", (root_ / "config").string()},
+            {"XDG_DATA_HOME", (root_ / "data").string()},
+            {"XDG_CACHE_HOME", (root_ / "cache").string()},
+            {"XDG_RUNTIME_DIR", (root_ / "run").string()},
+            {"NO_AT_BRIDGE", "1"}};
+  }
+
+  std::unique_ptr<ChildProcess> start(std::vector<std::string> args,
+                                      const std::string& binary = ZELTO_TEST_HOST) {
+    args.insert(args.begin(), binary);
+    const fs::path output = root_ / ("out-" + std::to_string(++launches_) + ".txt");
+    return std::make_unique<ChildProcess>(args, environment(), output);
+  }
+
+  // Runs the host once with `script` and returns the script's JSON result.
+  nlohmann::json run_script(const std::string& script, std::vector<std::string> extra = {}) {
+    extra.insert(extra.end(), {"--script", script});
+    auto host = start(extra);
+    const auto result = host->wait_for_line("ZELTO_RESULT ", 45s);
+    EXPECT_EQ(host->wait(10s), std::optional<int>(0)) << host->output();
+    if (!result) {
+      ADD_FAILURE() << "no result; output:\n" << host->output();
+      return nullptr;
+    }
+    return nlohmann::json::parse(*result);
+  }
+
+  fs::path root_;
+  int launches_ = 0;
+};
+
+TEST_F(DesktopTest, LoadsTheHomePageWithThePolicyHeader) {
+  auto host = start({"--script", R"JS(
+      const injected = document.createElement('script');
+      injected.textContent = 'window.injectedRan = true;';
+      document.head.appendChild(injected);
+      await new Promise((resolve) => setTimeout(resolve, 50));
+      return { href: location.href, title: document.title,
+               inline: window.inlineScriptRan === true, nonce: window.nonceScriptRan === true,
+               external: window.appScriptRan === true, injected: window.injectedRan === true };
+    )JS"});
+  const auto csp = host->wait_for_line("ZELTO_CSP ", 45s);
+  const auto result = host->wait_for_line("ZELTO_RESULT ", 45s);
+  ASSERT_TRUE(csp && result) << host->output();
+  EXPECT_EQ(host->wait(10s), std::optional<int>(0));
+  EXPECT_TRUE(csp->starts_with("default-src 'self'; script-src 'self' 'wasm-unsafe-eval' blob: 'nonce-"))
+      << *csp;
+  EXPECT_NE(csp->find("; connect-src 'self' blob: data:; object-src 'none'; base-uri 'self'"),
+            std::string::npos)
+      << *csp;
+  const auto page = nlohmann::json::parse(*result);
+  EXPECT_EQ(page["href"], "zelto://app/index.html");
+  EXPECT_EQ(page["title"], "Fixture home");
+  // The page's own scripts run (by hash, nonce and 'self'); a script injected later does not.
+  EXPECT_EQ(page["inline"], true);
+  EXPECT_EQ(page["nonce"], true);
+  EXPECT_EQ(page["external"], true);
+  EXPECT_EQ(page["injected"], false);
+}
+
+TEST_F(DesktopTest, BridgeExistsOnlyInOurMainFrame) {
+  const auto ours = run_script(R"JS(
+      const frame = document.createElement('iframe');
+      frame.srcdoc = '<p>child</p>';
+      await new Promise((resolve) => { frame.onload = resolve; document.body.appendChild(frame); });
+      return { top: typeof window.__ZELTO_HOST__,
+               invoke: typeof (window.__ZELTO_HOST__ && window.__ZELTO_HOST__.invoke),
+               handlerInPageWorld: typeof (window.webkit && window.webkit.messageHandlers &&
+                                           window.webkit.messageHandlers.zelto),
+               subframe: typeof frame.contentWindow.__ZELTO_HOST__ };
+    )JS");
+  EXPECT_EQ(ours["top"], "object");
+  EXPECT_EQ(ours["invoke"], "function");
+  EXPECT_EQ(ours["handlerInPageWorld"], "undefined");
+  EXPECT_EQ(ours["subframe"], "undefined");
+
+  const auto foreign = run_script(R"JS(
+      return { origin: location.protocol, host: typeof window.__ZELTO_HOST__,
+               handler: typeof (window.webkit && window.webkit.messageHandlers &&
+                                window.webkit.messageHandlers.zelto) };
+    )JS",
+                                  {"--navigate", "data:text/html,<title>elsewhere</title>"});
+  EXPECT_EQ(foreign["origin"], "data:");
+  EXPECT_EQ(foreign["host"], "undefined");
+  EXPECT_EQ(foreign["handler"], "undefined");
+}
+
+TEST_F(DesktopTest, PageSavesIntoTheDownloadsFolder) {
+  const auto result = run_script(R"JS(
+      const host = window.__ZELTO_HOST__;
+      const dir = await host.invoke('get_default_download_dir');
+      const saved = await host.invoke('save_file', { dirPath: '', fileName: 'hola.txt', base64Data: 'aG9sYQ==' });
+      const again = await host.invoke('save_file', { dirPath: '', fileName: 'sub/hola.txt', base64Data: 'b3RybyDDsQ==' });
+      const outcome = async (call) => { try { return { value: await call() }; } catch (e) { return { error: e, type: typeof e }; } };
+      return { dir, saved, again,
+               badPadding: await outcome(() => host.invoke('save_file', { dirPath: '', fileName: 'x.txt', base64Data: 'aG9sYQ' })),
+               missing: await outcome(() => host.invoke('open_file', {})),
+               unknown: await outcome(() => host.invoke('format_disk', {})) };
+    )JS");
+  const fs::path downloads = root_ / "home" / "Descargas";
+  EXPECT_EQ(result["dir"], downloads.string());
+  EXPECT_EQ(result["saved"], (downloads / "hola.txt").string());
+  EXPECT_EQ(result["again"], (downloads / "hola (1).txt").string());
+  EXPECT_EQ(read_file(downloads / "hola.txt"), "hola");
+  EXPECT_EQ(read_file(downloads / "hola (1).txt"), "otro ñ");
+  EXPECT_FALSE(fs::exists(downloads / "x.txt"));
+  EXPECT_EQ(result["badPadding"], (nlohmann::json{{"error", "Invalid padding"}, {"type", "string"}}));
+  EXPECT_EQ(result["missing"]["error"],
+            "invalid argument `path` for command `open_file`: missing required key `path`");
+  EXPECT_EQ(result["unknown"]["error"], "unknown command `format_disk`");
+}
+
+TEST_F(DesktopTest, LocalStorageAndIndexedDbSurviveARestart) {
+  const auto written = run_script(R"JS(
+      localStorage.setItem('zelto-test', 'guardado ñ');
+      await new Promise((resolve, reject) => {
+        const open = indexedDB.open('zelto-test-db', 1);
+        open.onupgradeneeded = () => open.result.createObjectStore('kv');
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const tx = open.result.transaction('kv', 'readwrite');
+          tx.objectStore('kv').put({ n: 42, blob: new Blob(['abc'], { type: 'text/plain' }) }, 'k');
+          tx.oncomplete = () => { open.result.close(); resolve(); };
+          tx.onerror = () => reject(tx.error);
+        };
+      });
+      return true;
+    )JS");
+  ASSERT_EQ(written, true);
+
+  const auto read = run_script(R"JS(
+      const value = await new Promise((resolve, reject) => {
+        const open = indexedDB.open('zelto-test-db', 1);
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const request = open.result.transaction('kv').objectStore('kv').get('k');
+          request.onsuccess = () => resolve(request.result);
+          request.onerror = () => reject(request.error);
+        };
+      });
+      return { local: localStorage.getItem('zelto-test'), n: value && value.n,
+               blob: value && value.blob ? await value.blob.text() : null };
+    )JS");
+  EXPECT_EQ(read["local"], "guardado ñ");
+  EXPECT_EQ(read["n"], 42);
+  EXPECT_EQ(read["blob"], "abc");
+  EXPECT_TRUE(fs::exists(root_ / "data" / "vuz.eduvoradovar.idoraza"));
+}
+
+TEST_F(DesktopTest, SecondLaunchForwardsAndExitsWithinASecond) {
+  auto first = start({"--stay"});
+  ASSERT_TRUE(first->wait_for_line("ZELTO_READY", 45s)) << first->output();
+
+  const auto started = std::chrono::steady_clock::now();
+  auto second = start({"some-file.png"});
+  const auto status = second->wait(5s);
+  const auto elapsed = std::chrono::steady_clock::now() - started;
+  EXPECT_EQ(status, std::optional<int>(0));
+  EXPECT_LT(elapsed, 1s);
+  EXPECT_EQ(second->output().find("ZELTO_READY"), std::string::npos);  // it made no window
+  EXPECT_TRUE(first->wait_for_line("ZELTO_ACTIVATED", 5s)) << first->output();
+  EXPECT_TRUE(first->running());
+  first->terminate();
+
+  // With the first instance gone, the next launch becomes the instance itself.
+  auto third = start({});
+  EXPECT_TRUE(third->wait_for_line("ZELTO_READY", 45s)) << third->output();
+  EXPECT_EQ(third->wait(10s), std::optional<int>(0));
+}
+
+TEST_F(DesktopTest, ContextFailureExitsWithCode101) {
+  auto host = start({}, ZELTO_TEST_HOST_NO_HOME);
+  EXPECT_EQ(host->wait(20s), std::optional<int>(101));
+}
+
+constexpr const char* kAwaitDrop = R"JS(
+    for (let i = 0; i < 300 && !window.dropped; ++i) await new Promise((r) => setTimeout(r, 50));
+    return window.dropped || null;
+  )JS";
+
+void expect_dropped_file(const nlohmann::json& dropped) {
+  ASSERT_TRUE(dropped.is_object()) << dropped.dump();
+  EXPECT_EQ(dropped["events"], (nlohmann::json{"dragenter", "dragover", "drop"}));
+  EXPECT_EQ(dropped["target"], "zone");
+  ASSERT_EQ(dropped["files"].size(), 1u);
+  const auto& file = dropped["files"][0];
+  EXPECT_EQ(file["isFile"], true);
+  EXPECT_EQ(file["name"], "notas de prueba.txt");
+  EXPECT_EQ(file["type"], "text/plain");
+  EXPECT_EQ(file["size"], 6);
+  EXPECT_EQ(file["bytes"], (nlohmann::json{0x68, 0x6f, 0x6c, 0x61, 0x0a, 0x00}));
+}
+
+TEST_F(DesktopTest, DroppedFileReachesThePageDropHandler) {
+  const fs::path file = root_ / "home" / "notas de prueba.txt";
+  std::ofstream(file, std::ios::binary) << std::string("hola\n\0", 6);
+  expect_dropped_file(run_script(kAwaitDrop, {"--navigate", "zelto://app/drop.html", "--drop",
+                                              file.string(), "--drop-at", "300,300"}));
+}
+
+// A real XDND drag from another application, the pointer driven by xdotool.
+TEST_F(DesktopTest, FileDraggedFromAnotherApplicationReachesThePage) {
+  const fs::path file = root_ / "home" / "notas de prueba.txt";
+  std::ofstream(file, std::ios::binary) << std::string("hola\n\0", 6);
+  auto host = start({"--navigate", "zelto://app/drop.html", "--script", kAwaitDrop});
+  ASSERT_TRUE(host->wait_for_line("ZELTO_READY", 45s)) << host->output();
+  std::this_thread::sleep_for(500ms);  // the drop page loads after the home page
+
+  auto source = std::make_unique<ChildProcess>(
+      std::vector<std::string>{ZELTO_DRAG_SOURCE, file.string(), "20", "880"}, environment(),
+      root_ / "drag-source.txt");
+  ASSERT_TRUE(source->wait_for_line("READY", 20s)) << source->output();
+  std::this_thread::sleep_for(300ms);
+  const std::string drag =
+      "xdotool mousemove 100 940 sleep 0.2 mousedown 1 sleep 0.2 mousemove 110 930 sleep 0.1 "
+      "mousemove 200 800 sleep 0.1 mousemove 400 500 sleep 0.1 mousemove 420 480 sleep 0.3 "
+      "mouseup 1";
+  ASSERT_EQ(std::system(drag.c_str()), 0) << "xdotool is required for this test";
+
+  const auto result = host->wait_for_line("ZELTO_RESULT ", 30s);
+  ASSERT_TRUE(result) << host->output();
+  expect_dropped_file(nlohmann::json::parse(*result));
+  EXPECT_EQ(host->wait(10s), std::optional<int>(0));
+}
+
+}  // namespace
+}  // namespace zelto
