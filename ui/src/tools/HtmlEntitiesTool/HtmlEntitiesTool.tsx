@@ -1,0 +1,51 @@
+import { LiveCodecPanes, useLiveCodec } from '../../kit/LiveCodec';
+import { pickTexts } from '../../kit/texts';
+import type { ToolProps } from '../../shell/toolModules';
+import { decodeEntities, encodeEntities, type EntityMode } from './logic';
+import { texts } from './texts';
+
+export default function HtmlEntitiesTool({ lang }: ToolProps) {
+  const t = pickTexts(lang, texts);
+  const codec = useLiveCodec<EntityMode>({
+    initialMode: 'essential',
+    initialPlain: t.sample,
+    encode: encodeEntities,
+    decode: (html) => decodeEntities(html),
+  });
+  const modes = [
+    { mode: 'essential' as const, label: t.essential, hint: t.essentialHint },
+    { mode: 'all' as const, label: t.all, hint: t.allHint },
+  ];
+
+  return (
+    <div class="zelto-tool zelto-entities">
+      <header class="zelto-tool-header">
+        <h2>{t.title}</h2>
+        <p>{t.subtitle}</p>
+      </header>
+
+      <div class="zelto-row" style={{ marginBottom: '14px' }}>
+        {modes.map(({ mode, label, hint }) => (
+          <button
+            key={mode}
+            type="button"
+            id={`entities-mode-${mode}`}
+            class={`zelto-chip ${codec.mode === mode ? 'active' : ''}`}
+            title={hint}
+            onClick={() => codec.setMode(mode)}
+          >
+            {label}
+          </button>
+        ))}
+      </div>
+
+      <div class="zelto-panel">
+        <LiveCodecPanes
+          idPrefix="entities"
+          codec={codec}
+          labels={{ plain: t.plain, encoded: t.encoded, chars: t.chars, copy: t.copy, encode: t.encode, decode: t.decode }}
+        />
+      </div>
+    </div>
+  );
+}
