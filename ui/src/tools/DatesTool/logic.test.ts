@@ -60,7 +60,11 @@ describe('shiftDate', () => {
     ['2024-03-30', 1, 1, 'days', '2024-03-31'],
     ['2024-05-15', 1, 0, 'months', '2024-05-15'],
   ])('%s %d × %d %s', (base, sign, amount, unit, expected) => {
-    expect(shiftDate(date(base), sign, amount, unit).getTime()).toBe(date(expected).getTime());
+    expect(shiftDate(date(base), sign, amount, unit)?.getTime()).toBe(date(expected).getTime());
+  });
+
+  it('gives nothing beyond the representable dates', () => {
+    expect(shiftDate(date('2024-01-01'), 1, 1e9, 'years')).toBeNull();
   });
 
   it.each([['', 0], ['2.5', 2.5], ['x', null], ['-3', -3]])('amount %j', (text, amount) => {

@@ -83,12 +83,15 @@ export function readAmount(text: string): number | null {
   return Number.isFinite(n) ? n : null;
 }
 
-/** Moves a date; overflowing days roll into the next month (31 January + 1 month is 3 March in a common year). */
-export function shiftDate(base: Date, sign: 1 | -1, amount: number, unit: ShiftUnit): Date {
+/**
+ * Moves a date; overflowing days roll into the next month (31 January + 1 month is 3 March in a common year).
+ * Null when the result lies beyond the representable dates.
+ */
+export function shiftDate(base: Date, sign: 1 | -1, amount: number, unit: ShiftUnit): Date | null {
   const steps = Math.trunc(sign * amount * (unit === 'weeks' ? 7 : 1));
   const date = new Date(base.getTime());
   if (unit === 'days' || unit === 'weeks') date.setDate(date.getDate() + steps);
   else if (unit === 'months') date.setMonth(date.getMonth() + steps);
   else date.setFullYear(date.getFullYear() + steps);
-  return date;
+  return Number.isNaN(date.getTime()) ? null : date;
 }

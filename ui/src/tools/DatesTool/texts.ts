@@ -1,0 +1,58 @@
+import type { ShiftUnit } from './logic';
+
+const es = {
+  title: 'Cálculo de fechas',
+  subtitle: 'Suma o resta tiempo y calcula la diferencia entre fechas.',
+  today: 'Hoy',
+  facts: { fullDate: 'Fecha completa', dayOfWeek: 'Día de la semana', week: 'Semana del año', dayOfYear: 'Día del año', month: 'Mes', leap: 'Año bisiesto' },
+  yes: 'Sí',
+  no: 'No',
+  dayWord: 'Día',
+  of: ' de ',
+  difference: 'Diferencia entre dos fechas',
+  dateA: 'Fecha A',
+  dateB: 'Fecha B',
+  diff: {
+    totalDays: 'Días totales', fullWeeks: 'Semanas completas', approxMonths: 'Meses aprox.', approxYears: 'Años aprox.',
+    endDay: 'Día de semana (fin)', endWeek: 'Semana del año (fin)', endDayOfYear: 'Día del año (fin)',
+  },
+  shift: 'Sumar o restar tiempo',
+  start: 'Fecha de partida',
+  operation: 'Operación',
+  add: 'Sumar (+)',
+  subtract: 'Restar (−)',
+  amount: 'Cantidad',
+  unit: 'Unidad',
+  units: { days: 'Días', weeks: 'Semanas', months: 'Meses', years: 'Años' } as Record<ShiftUnit, string>,
+  result: 'Resultado',
+};
+
+export const texts = {
+  es,
+  en: {
+    title: 'Date calculator',
+    subtitle: 'Add or subtract time and measure the gap between dates.',
+    today: 'Today',
+    facts: { fullDate: 'Full date', dayOfWeek: 'Day of week', week: 'Week of year', dayOfYear: 'Day of year', month: 'Month', leap: 'Leap year' },
+    yes: 'Yes',
+    no: 'No',
+    dayWord: 'Day',
+    of: ' of ',
+    difference: 'Difference between two dates',
+    dateA: 'Date A',
+    dateB: 'Date B',
+    diff: {
+      totalDays: 'Total days', fullWeeks: 'Full weeks', approxMonths: 'Approx. months', approxYears: 'Approx. years',
+      endDay: 'Day of week (end)', endWeek: 'Week of year (end)', endDayOfYear: 'Day of year (end)',
+    },
+    shift: 'Add or subtract time',
+    start: 'Starting date',
+    operation: 'Operation',
+    add: 'Add (+)',
+    subtract: 'Subtract (−)',
+    amount: 'Amount',
+    unit: 'Unit',
+    units: { days: 'Days', weeks: 'Weeks', months: 'Months', years: 'Years' } as Record<ShiftUnit, string>,
+    result: 'Result',
+  } satisfies typeof es,
+};
