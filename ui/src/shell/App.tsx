@@ -6,6 +6,7 @@ import { NotFound } from './NotFound';
 import { resolveRoute, routeFromHash } from './router';
 import { applyColorblind, applyZoom } from './settings/appearance';
 import { onSettingsChanged, readSettings } from './settings/store';
+import { ShellOverlays } from './ShellOverlays';
 
 export function App() {
   const [route, setRoute] = useState(() => routeFromHash(window.location.hash));
@@ -40,6 +41,7 @@ export function App() {
         {resolved.kind === 'tool' && <LazyTool key={resolved.path} module={resolved.entry.module} lang={lang} />}
         {resolved.kind === 'not-found' && <NotFound lang={lang} />}
       </main>
+      <ShellOverlays settings={settings} showQueue={resolved.kind !== 'not-found'} />
     </div>
   );
 }

@@ -19,3 +19,11 @@ export function recordConversion(bytes: number): void {
 export function notify(title: string, body: string): void {
   window.showNotification?.(title, body);
 }
+
+export { getQueue } from './queue';
+export { takePendingFile, onGlobalFileDropped } from './intake';
+
+/** Opens the settings dialog of whichever shell root is mounted. */
+export function openSettings(): void {
+  window.zeltoOpenSettings?.();
+}

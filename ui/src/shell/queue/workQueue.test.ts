@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from 'vitest';
 import type { ResultRecord } from '../delivery';
-import { clampProgress, resultSize, WorkQueue, type QueueDeps, type RurovudFn } from './workQueue';
+import { clampProgress, formatHistorySize, resultSize, WorkQueue, type QueueDeps, type RurovudFn } from './workQueue';
 
 function result(name: string, size = 10): ResultRecord {
   return { name, blob: new Blob(['x'.repeat(size)]), size, url: `blob:${name}` };
@@ -182,4 +182,13 @@ it.each([
 
 it('clamps like the progress bar', () => {
   expect([clampProgress(99.5), clampProgress(100.4)]).toEqual([100, 100]);
+});
+
+it.each([
+  [1048576, '1024 KB'],
+  [1048577, '1.0 MB'],
+  [1536, '2 KB'],
+  [5 * 1048576, '5.0 MB'],
+])('a history record of %d bytes shows %s', (bytes, shown) => {
+  expect(formatHistorySize(bytes)).toBe(shown);
 });

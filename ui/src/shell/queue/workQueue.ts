@@ -260,3 +260,8 @@ export class WorkQueue implements QueueSnapshot {
     this.completed.push({ id: item.id, name: result.name, type: item.type, size, status: 'completed', savedPath, timestamp: this.deps.now() });
   }
 }
+
+/** Size shown in the history: above 1 MiB in MB with one decimal, else whole KB. */
+export function formatHistorySize(bytes: number): string {
+  return bytes > 1048576 ? `${(bytes / 1048576).toFixed(1)} MB` : `${Math.round(bytes / 1024)} KB`;
+}

@@ -1,0 +1,22 @@
+import { fileExtension } from '../../catalogue/fileCategory';
+
+/** Extension lists tested in order; the first list holding the extension names the route. */
+export const DROP_ROUTES: ReadonlyArray<[ReadonlySet<string>, string]> = [
+  [new Set(['png', 'jpg', 'jpeg', 'webp', 'avif', 'gif', 'bmp', 'tiff', 'tif']), '/conversor/imagen'],
+  [new Set(['json', 'csv', 'yaml', 'yml', 'xml', 'tsv']), '/conversor/datos'],
+  [new Set(['txt', 'md', 'markdown', 'html', 'rtf']), '/conversor/documento'],
+  [new Set(['mp3', 'wav', 'mp4', 'webm', 'flac', 'ogg', 'opus', 'mkv', 'avi', 'm4a']), '/conversor/multimedia'],
+  [new Set(['docx', 'xlsx']), '/conversor/oficina'],
+  [new Set(['pdf']), '/pdf'],
+  [new Set(['zip', 'gz', 'tar', '7z', 'rar']), '/herramienta/descomprimir'],
+];
+
+export const DATA_ROUTE = '/conversor/datos';
+/** Anything not listed goes to the image converter, which reports what it cannot read. */
+export const FALLBACK_ROUTE = '/conversor/imagen';
+
+/** The route a dropped file opens, chosen by its extension (the whole name when it has no dot). */
+export function routeForFileName(fileName: string): string {
+  const ext = fileExtension(fileName);
+  return DROP_ROUTES.find(([set]) => set.has(ext))?.[1] ?? FALLBACK_ROUTE;
+}

@@ -1,0 +1,90 @@
+// One file parked between views: survives navigation and page loads, honoured for 30 seconds, taken once.
+
+export const PENDING_DB = 'VuzedizOdoZA';
+export const PENDING_STORE = 'pendingFiles';
+export const PENDING_KEY = 'pending';
+export const PENDING_FRESH_MS = 30_000;
+
+interface PendingRecord {
+  file: File;
+  timestamp: number;
+  /** Kept beside the file for engines whose storage clones a File as a plain Blob (it loses its name). */
+  name?: string;
+}
+
+function asFile(record: PendingRecord): File | null {
+  const stored: Blob | undefined = record.file;
+  if (!stored) return null;
+  if (typeof File !== 'undefined' && stored instanceof File) return stored;
+  return new File([stored], record.name ?? 'file', { type: stored.type });
+}
+
+function openDatabase(factory: IDBFactory): Promise<IDBDatabase> {
+  return new Promise((resolve, reject) => {
+    const request = factory.open(PENDING_DB, 1);
+    request.onupgradeneeded = () => {
+      if (!request.result.objectStoreNames.contains(PENDING_STORE)) request.result.createObjectStore(PENDING_STORE);
+    };
+    request.onsuccess = () => resolve(request.result);
+    request.onerror = () => reject(request.error);
+  });
+}
+
+function finished(tx: IDBTransaction): Promise<void> {
+  return new Promise((resolve, reject) => {
+    tx.oncomplete = () => resolve();
+    tx.onerror = () => reject(tx.error);
+    tx.onabort = () => reject(tx.error);
+  });
+}
+
+/** Parks a file (replacing any parked one). Failures are logged and swallowed, so callers always go on. */
+export async function storePendingFile(
+  file: File | null | undefined,
+  factory: IDBFactory = indexedDB,
+  now: number = Date.now(),
+): Promise<void> {
+  if (!file) return;
+  try {
+    const db = await openDatabase(factory);
+    try {
+      const tx = db.transaction(PENDING_STORE, 'readwrite');
+      tx.objectStore(PENDING_STORE).put({ file, timestamp: now, name: file.name } satisfies PendingRecord, PENDING_KEY);
+      await finished(tx);
+    } finally {
+      db.close();
+    }
+  } catch (error) {
+    console.error('Failed to save pending file to IndexedDB', error);
+  }
+}
+
+/** The parked file if it was parked less than 30 s ago, else null. Any record found is removed, fresh or not. */
+export async function takePendingFile(factory: IDBFactory = indexedDB, now: number = Date.now()): Promise<File | null> {
+  try {
+    const db = await openDatabase(factory);
+    const record = await new Promise<PendingRecord | undefined>((resolve, reject) => {
+      const request = db.transaction(PENDING_STORE, 'readonly').objectStore(PENDING_STORE).get(PENDING_KEY);
+      request.onsuccess = () => resolve(request.result as PendingRecord | undefined);
+      request.onerror = () => reject(request.error);
+    });
+    if (!record) {
+      db.close();
+      return null;
+    }
+    // Consumed once: removed in its own transaction, not awaited.
+    const removal = db.transaction(PENDING_STORE, 'readwrite');
+    removal.objectStore(PENDING_STORE).delete(PENDING_KEY);
+    finished(removal).then(
+      () => db.close(),
+      (error) => {
+        console.error('Failed to remove pending file from IndexedDB', error);
+        db.close();
+      },
+    );
+    return now - record.timestamp < PENDING_FRESH_MS ? asFile(record) : null;
+  } catch (error) {
+    console.error('Failed to retrieve pending file from IndexedDB', error);
+    return null;
+  }
+}
