@@ -72,11 +72,20 @@ function background(): void {
   startSignalField(canvas);
 }
 
-/** Zoom and colour assistance from the stored settings; zoom is set once, on the body, so islands inherit it. */
+/** The desk's page-level root scales its own overlay layer; the canvas fills the window at any zoom. */
+const UNZOOMED = new Set(['zelto-auth-island', 'signalField']);
+
+/**
+ * Zoom and colour assistance from the stored settings. Zoom goes on each top-level part of the page (header,
+ * main area with its islands, footer), so every element is scaled exactly once.
+ */
 function updateStyles(): void {
   try {
     applyColorblind(document.documentElement, readColorblind());
-    applyZoom(document.body, readFontScale());
+    const scale = readFontScale();
+    for (const part of document.body.children) {
+      if (part instanceof HTMLElement && !UNZOOMED.has(part.id) && part.tagName !== 'SCRIPT') applyZoom(part, scale);
+    }
   } catch (error) {
     console.error('Error updating global styles:', error);
   }

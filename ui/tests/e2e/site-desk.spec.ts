@@ -45,3 +45,72 @@ test.describe('static home page', () => {
     await page.screenshot({ path: `${SHOTS}/home-desktop.png` });
   });
 });
+
+test.describe('static page chrome', () => {
+  test('menus open one at a time, close on an outside click, and the header shadows once scrolled', async ({ page }) => {
+    await page.setViewportSize({ width: 1280, height: 600 });
+    await page.goto('/convertir/imagen/');
+    const [converters, tools] = [page.locator('.nav-dropdown').nth(0), page.locator('.nav-dropdown').nth(1)];
+    const langSel = page.locator('#lang-sel');
+    await converters.locator('.nav-dropdown-btn').click();
+    await expect(converters).toHaveClass(/active/);
+    await tools.locator('.nav-dropdown-btn').click();
+    await expect(tools).toHaveClass(/active/);
+    await expect(converters).not.toHaveClass(/active/);
+    await page.screenshot({ path: `${SHOTS}/tools-menu.png` });
+    await page.locator('#lang-btn').click();
+    await expect(langSel).toHaveClass(/active/);
+    await expect(tools).not.toHaveClass(/active/);
+    await page.locator('#lang-btn').click();
+    await expect(langSel).not.toHaveClass(/active/);
+    await converters.locator('.nav-dropdown-btn').click();
+    await page.locator('main h1').click();
+    await expect(converters).not.toHaveClass(/active/);
+
+    await langSel.locator('#lang-btn').click();
+    await langSel.getByRole('link', { name: 'English' }).click();
+    await expect(page).toHaveURL(/\/convertir\/imagen\/en\.html$/);
+    await expect(page.locator('html')).toHaveAttribute('lang', 'en');
+
+    await expect(page.locator('.site-header')).not.toHaveClass(/scrolled/);
+    await page.mouse.wheel(0, 400);
+    await expect(page.locator('.site-header')).toHaveClass(/scrolled/);
+  });
+
+  test('sections marked for reveal appear as they scroll into view', async ({ page }) => {
+    await page.setViewportSize({ width: 1280, height: 500 });
+    await page.goto('/');
+    const about = page.locator('.home-about');
+    await page.waitForTimeout(600); // the checks after 120 and 500 ms have run
+    await expect(about).not.toHaveClass(/is-visible/);
+    await about.scrollIntoViewIfNeeded();
+    await expect(about).toHaveClass(/is-visible/);
+    await expect(about).toHaveCSS('opacity', '1');
+  });
+
+  for (const [path, tooltip] of [['/', 'Ajustes'], ['/herramientas/en.html', 'Settings']]) {
+    test(`the settings gear on ${path} reads "${tooltip}" and sits with the language selector`, async ({ page }) => {
+      await page.goto(path);
+      const gear = page.locator('.nav-cluster > .nav-gear');
+      await expect(gear).toHaveAttribute('title', tooltip);
+      await expect(page.locator('.nav-cluster > #lang-sel')).toHaveCount(1);
+      expect(await page.locator('.nav-cluster').evaluate((el) => el.nextElementSibling?.classList.contains('nav-cta'))).toBe(true);
+      await page.evaluate(() => window.zeltoUpdateNavbar?.());
+      await expect(page.locator('.nav-gear')).toHaveCount(1);
+    });
+  }
+
+  test('stored appearance settings scale the page once and recolour it', async ({ page }) => {
+    await page.goto('/');
+    await page.evaluate(() => {
+      localStorage.setItem('zelto-settings-font-scale', '1.3');
+      localStorage.setItem('zelto-settings-colorblind', 'high-contrast');
+    });
+    await page.goto('/herramientas/');
+    await expect(page.locator('html')).toHaveClass(/cb-high-contrast/);
+    const zooms = await page.evaluate(() => [document.querySelector('.site-header .brand'), document.querySelector('.tool-card')].map(
+      (el) => Math.round((el as Element & { currentCSSZoom: number }).currentCSSZoom * 100) / 100));
+    expect(zooms).toEqual([1.3, 1.3]);
+  });
+});
+
