@@ -1,0 +1,117 @@
+import { readFileSync } from 'node:fs';
+import { expect, test, type Page } from '@playwright/test';
+import { decodeOutput, makeImageFixtures, SIGNATURES, watchPage } from './image-fixtures';
+
+const fx = makeImageFixtures();
+const TARGETS = ['webp', 'png', 'jpg', 'avif', 'gif', 'bmp', 'tiff', 'ico'];
+const FLAT = new Set(['jpg', 'bmp']);
+
+async function openWith(page: Page, files: string[]) {
+  await page.goto('/web/#/conversor/imagen');
+  await page.locator('#zelto-image-step1 input[type=file]').setInputFiles(files.map(fx.path));
+  await expect(page.locator('.zelto-image-file')).toHaveCount(files.length);
+}
+
+async function chooseFormat(page: Page, format: string) {
+  const change = page.locator('#zelto-image-change-format');
+  if (await change.isVisible()) await change.click();
+  await page.locator(`.zelto-image-card[data-format="${format}"]`).click();
+  await expect(page.locator('#zelto-image-step3')).toBeVisible();
+}
+
+test.describe('image converter', () => {
+  test('a transparent PNG and a JPEG photo become real files of all eight formats', async ({ page }) => {
+    test.setTimeout(300_000);
+    const { downloads } = await watchPage(page);
+    await openWith(page, ['transparent.png', 'photo.jpg']);
+    for (const format of TARGETS) {
+      const before = downloads.length;
+      await chooseFormat(page, format);
+      await page.locator('#zelto-image-convert').click();
+      await expect.poll(() => downloads.length, { timeout: 60_000 }).toBe(before + 2);
+      await expect(page.locator('#zelto-image-convert')).toBeEnabled();
+      const [png, jpg] = downloads.slice(before);
+      expect([png.suggestedFilename(), jpg.suggestedFilename()]).toEqual([`transparent.${format}`, `photo.${format}`]);
+
+      const pngBytes = readFileSync(await png.path());
+      expect(SIGNATURES[format](pngBytes), `${format} signature`).toBe(true);
+      const fromPng = await decodeOutput(page, pngBytes, format);
+      expect([fromPng.width, fromPng.height]).toEqual([120, 80]);
+      const red = fromPng.at(20, 40);
+      expect(red[0]).toBeGreaterThan(200);
+      expect(red[3]).toBe(255);
+      const hole = fromPng.at(100, 40);
+      if (FLAT.has(format)) expect(hole.every((v) => v > 240), `${format} background ${hole}`).toBe(true);
+      else expect(hole[3], `${format} keeps transparency`).toBe(0);
+
+      const jpgBytes = readFileSync(await jpg.path());
+      expect(SIGNATURES[format](jpgBytes)).toBe(true);
+      const fromJpg = await decodeOutput(page, jpgBytes, format);
+      expect([fromJpg.width, fromJpg.height]).toEqual([640, 480]);
+      expect(fromJpg.at(320, 240)[3]).toBe(255);
+    }
+    await page.screenshot({ path: '/tmp/shots-image/converted.png', fullPage: true });
+  });
+
+  test('a batch of three gives three downloads and one success notice; a broken file is reported and skipped', async ({ page }) => {
+    const { downloads, notes } = await watchPage(page);
+    await openWith(page, ['photo.jpg', 'broken.png', 'second.jpg', 'scan.tiff']);
+    await chooseFormat(page, 'png');
+    await page.locator('#zelto-image-convert').click();
+    await expect.poll(() => downloads.length, { timeout: 30_000 }).toBe(3);
+    await expect(page.locator('#zelto-image-convert')).toHaveText('Rurovudir y descargar');
+    expect(downloads.map((d) => d.suggestedFilename())).toEqual(['photo.png', 'second.png', 'scan.png']);
+    const tiff = await decodeOutput(page, readFileSync(await downloads[2].path()), 'png');
+    expect([tiff.width, tiff.height]).toEqual([90, 60]);
+    expect(await notes()).toEqual([
+      ['Error de Conversión', 'Error al convertir broken.png'],
+      ['Imagen Rurovudida', 'Rurovudidas con éxito 3 archivos'],
+    ]);
+    await expect(page.locator('.zelto-image-actions .zelto-error')).toHaveText('⚠ Error al convertir broken.png: No se pudo cargar la imagen');
+    // The list stays as it was, and the next run works.
+    await expect(page.locator('.zelto-image-file')).toHaveCount(4);
+    await page.screenshot({ path: '/tmp/shots-image/batch-error.png', fullPage: true });
+  });
+
+  test('files added to the queue run one after another', async ({ page }) => {
+    const { downloads } = await watchPage(page);
+    await openWith(page, ['photo.jpg', 'second.jpg', 'transparent.png']);
+    await chooseFormat(page, 'gif');
+    await page.locator('#zelto-image-queue').click();
+    await expect.poll(() => downloads.length, { timeout: 30_000 }).toBe(3);
+    expect(downloads.map((d) => d.suggestedFilename())).toEqual(['photo.gif', 'second.gif', 'transparent.gif']);
+    const history = await page.evaluate(() => window.zeltoQueue!.completed.map((r) => [r.name, r.status, r.type]));
+    expect(history).toEqual([['photo.gif', 'completed', 'image'], ['second.gif', 'completed', 'image'], ['transparent.gif', 'completed', 'image']]);
+  });
+
+  test('the crop dialog crops the output to the drawn rectangle', async ({ page }) => {
+    const { downloads } = await watchPage(page);
+    await openWith(page, ['photo.jpg']);
+    await chooseFormat(page, 'avif');
+    await page.locator('#zelto-image-crop-open').click();
+    await expect(page.locator('body')).toHaveClass(/zelto-modal-open/);
+    const img = page.locator('.zelto-image-crop-img');
+    await expect(img).toBeVisible();
+    const box = (await img.boundingBox())!;
+    await page.mouse.move(box.x + box.width * 0.1, box.y + box.height * 0.2);
+    await page.mouse.down();
+    await page.mouse.move(box.x + box.width * 0.6, box.y + box.height * 0.7, { steps: 5 });
+    await page.mouse.up();
+    const label = await page.locator('.zelto-image-crop-label').textContent();
+    const [w, h] = label!.split(' × ').map(Number);
+    expect(Math.abs(w - 320)).toBeLessThanOrEqual(3);
+    expect(Math.abs(h - 240)).toBeLessThanOrEqual(3);
+    await page.screenshot({ path: '/tmp/shots-image/crop-dialog.png' });
+    await page.locator('#zelto-image-crop-apply').click();
+    await expect(page.locator('.zelto-image-modal')).toHaveCount(0);
+    await expect(page.locator('body')).not.toHaveClass(/zelto-modal-open/);
+    await expect(page.locator('#zelto-image-crop-open')).toHaveText(`${w}×${h}`);
+
+    await page.locator('#zelto-image-convert').click();
+    await expect.poll(() => downloads.length, { timeout: 30_000 }).toBe(1);
+    const out = await decodeOutput(page, readFileSync(await downloads[0].path()), 'avif');
+    expect([out.width, out.height]).toEqual([w, h]);
+    await expect(page.locator('#zelto-image-preview')).toBeVisible();
+    await page.screenshot({ path: '/tmp/shots-image/cropped.png', fullPage: true });
+  });
+});
