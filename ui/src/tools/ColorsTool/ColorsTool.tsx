@@ -71,7 +71,12 @@ export default function ColorsTool({ lang }: ToolProps) {
             <div key={channel} class="zelto-field" style={{ marginBottom: '6px' }}>
               <label for={`colors-${channel}`}>{`${label}: ${channels[channel]}`}</label>
               <input id={`colors-${channel}`} type="range" min={0} max={max} value={channels[channel]}
-                onInput={(e) => setCurrent(withChannel(color, channel, Number(e.currentTarget.value)))} />
+                onInput={(e) => {
+                  const next = withChannel(color, channel, Number(e.currentTarget.value));
+                  // No re-render follows when the colour stays (hue of a grey): put the thumb back by hand.
+                  if (next === color) e.currentTarget.value = String(channels[channel]);
+                  setCurrent(next);
+                }} />
             </div>
           ))}
         </div>
