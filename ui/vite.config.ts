@@ -2,6 +2,7 @@ import { defineConfig } from 'vitest/config';
 import { readdirSync, statSync } from 'node:fs';
 import { join, relative, resolve } from 'node:path';
 import { zeltoSite } from './src/site/vitePlugin';
+import { ffmpegEngineFiles } from './src/engines/ffmpeg/vite-plugin';
 
 const uiRoot = __dirname;
 const pagesRoot = resolve(uiRoot, 'pages');
@@ -21,7 +22,7 @@ function htmlEntries(dir: string): Record<string, string> {
 
 export default defineConfig({
   root: pagesRoot,
-  plugins: [zeltoSite()],
+  plugins: [zeltoSite(), ffmpegEngineFiles()],
   publicDir: resolve(uiRoot, 'build/public'),
   base: '/',
   esbuild: { jsx: 'automatic', jsxImportSource: 'preact' },

@@ -1,0 +1,240 @@
+import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
+import { conversionPagePath } from '../../catalogue';
+import {
+  AdvancedOptionsModal,
+  OptionRow,
+  PresetSelector,
+  advancedOptions,
+  basicOptions,
+  defaultValues,
+  mediaOptions,
+  optionTexts,
+  type OptionValue,
+  type OptionValues,
+} from '../../catalogue/options';
+import { runFfmpeg } from '../../engines/ffmpeg/engine';
+import { DropArea } from '../../kit/DropArea';
+import { formatSize } from '../../kit/formatSize';
+import { pickTexts } from '../../kit/texts';
+import { useStyles } from '../../kit/useStyles';
+import { deliverOutput, type ResultRecord } from '../../shell/delivery';
+import { storePendingFile, takePendingFile } from '../../shell/intake';
+import { notify, recordConversion } from '../../shell/services';
+import type { ToolProps } from '../../shell/toolModules';
+import {
+  AUDIO_TARGETS,
+  VIDEO_TARGETS,
+  buildArgs,
+  inputExtension,
+  inputFileName,
+  isMediaTarget,
+  outputFileName,
+  progressPercent,
+  resultFileName,
+  resultMimeType,
+  type MediaTarget,
+} from './logic';
+import css from './MediaRurovuder.css?inline';
+import { texts } from './texts';
+
+const errorText = (error: unknown) => (error instanceof Error ? error.message : String(error));
+
+export default function MediaRurovuder({ lang, initialTo }: ToolProps) {
+  const t = pickTexts(lang, texts);
+  const optionT = pickTexts(lang, optionTexts);
+  const english = lang === 'en';
+  const root = useRef<HTMLDivElement>(null);
+  useStyles(css, root);
+
+  const initialTarget = isMediaTarget(initialTo?.toLowerCase()) ? (initialTo!.toLowerCase() as MediaTarget) : undefined;
+  const [file, setFile] = useState<File | null>(null);
+  const [target, setTarget] = useState<MediaTarget | undefined>(initialTarget);
+  const [values, setValues] = useState<OptionValues>(() => (initialTarget ? defaultValues(mediaOptions(initialTarget)) : {}));
+  const [running, setRunning] = useState(false);
+  const [percent, setPercent] = useState(0);
+  const [error, setError] = useState('');
+  const [result, setResult] = useState<ResultRecord | null>(null);
+  const [advancedOpen, setAdvancedOpen] = useState(false);
+  // Each run gets a number; a run whose file was removed or replaced meanwhile leaves the screen alone.
+  const run = useRef(0);
+
+  const options = useMemo(() => (target ? mediaOptions(target, english) : []), [target, english]);
+  const advanced = advancedOptions(options);
+
+  useEffect(() => {
+    let live = true;
+    takePendingFile().then((pending) => {
+      if (live && pending) setFile(pending);
+    });
+    return () => {
+      live = false;
+    };
+  }, []);
+
+  // The result's object address lives as long as the result is shown.
+  useEffect(() => (result ? () => URL.revokeObjectURL(result.url) : undefined), [result]);
+
+  const loadFile = (files: File[]) => {
+    if (!files[0]) return;
+    run.current++;
+    setFile(files[0]);
+    setResult(null);
+    setError('');
+  };
+
+  const removeFile = () => {
+    run.current++;
+    setFile(null);
+    setResult(null);
+    setError('');
+  };
+
+  const chooseTarget = async (next: MediaTarget) => {
+    if (file) {
+      const page = conversionPagePath(inputExtension(file.name), next, english);
+      if (page && page !== window.location.pathname) {
+        await storePendingFile(file);
+        window.location.assign(page);
+        return;
+      }
+    }
+    if (next !== target) setValues(defaultValues(mediaOptions(next)));
+    setTarget(next);
+  };
+
+  const setOption = (id: string, value: OptionValue) => setValues((current) => ({ ...current, [id]: value }));
+
+  const convert = async () => {
+    if (!file || !target || running) return;
+    const id = ++run.current;
+    const current = () => run.current === id;
+    setRunning(true);
+    setError('');
+    setResult(null);
+    setPercent(0);
+    try {
+      const inputName = inputFileName(file.name);
+      const outputName = outputFileName(target);
+      // A fresh array every run: the engine takes the array it is given over.
+      const bytes = new Uint8Array(await file.arrayBuffer());
+      const output = await runFfmpeg({
+        inputName,
+        inputBytes: bytes,
+        args: buildArgs(inputName, outputName, target, values),
+        outputName,
+        onProgress: (fraction) => current() && setPercent(progressPercent(fraction)),
+      });
+      const blob = new Blob([output as Uint8Array<ArrayBuffer>], { type: resultMimeType(target) });
+      const record: ResultRecord = { name: resultFileName(file.name, target), blob, size: blob.size, url: URL.createObjectURL(blob) };
+      recordConversion(record.size);
+      notify(t.doneTitle, t.doneBody + record.name);
+      if (current()) setResult(record);
+      else URL.revokeObjectURL(record.url);
+    } catch (failure) {
+      console.error('Media conversion failed', failure);
+      notify(t.errorTitle, t.errorBody + file.name);
+      if (current()) setError(errorText(failure));
+    } finally {
+      setRunning(false);
+    }
+  };
+
+  const targetCards = (group: readonly MediaTarget[]) => (
+    <div class="zelto-media-targets">
+      {group.map((format) => (
+        <button
+          key={format}
+          type="button"
+          class={`zelto-media-target ${format === target ? 'active' : ''}`}
+          data-target={format}
+          aria-pressed={format === target}
+          disabled={running}
+          onClick={() => chooseTarget(format)}
+        >
+          {format.toUpperCase()}
+        </button>
+      ))}
+    </div>
+  );
+
+  return (
+    <div ref={root} class="zelto-tool zelto-media">
+      <header class="zelto-tool-header">
+        <h2>{t.title}</h2>
+        <p>{t.subtitle}</p>
+      </header>
+
+      <section class="zelto-panel zelto-media-step">
+        <div class="zelto-media-step-label">{t.step1}</div>
+        <h3>{t.upload}</h3>
+        {file ? (
+          <div class="zelto-media-file">
+            <span class="zelto-media-file-name">{file.name}</span>
+            <span class="zelto-muted zelto-media-file-size">{formatSize(file.size)}</span>
+            <button type="button" class="zelto-btn zelto-btn-small zelto-btn-ghost zelto-media-remove" aria-label={t.remove} title={t.remove} disabled={running} onClick={removeFile}>
+              ×
+            </button>
+          </div>
+        ) : (
+          <DropArea onFiles={loadFile} accept="audio/*,video/*" className="zelto-media-drop">
+            <strong>{t.drop}</strong>
+            <span class="zelto-muted">{t.dropHint}</span>
+          </DropArea>
+        )}
+      </section>
+
+      {file && (
+        <section class="zelto-panel zelto-media-step">
+          <div class="zelto-media-step-label">{t.step2}</div>
+          <h3>{t.whichFormat}</h3>
+          <div class="zelto-media-group-title">{t.audio}</div>
+          {targetCards(AUDIO_TARGETS)}
+          <div class="zelto-media-group-title">{t.video}</div>
+          {targetCards(VIDEO_TARGETS)}
+        </section>
+      )}
+
+      {file && target && (
+        <section class="zelto-panel zelto-media-step">
+          <div class="zelto-media-step-label">{t.step3}</div>
+          <h3>{t.adjust}</h3>
+          <PresetSelector lang={lang} type="media" format={target} values={values} onApply={setValues} />
+          <div class="zelto-panel-title">{t.basic}</div>
+          {basicOptions(options).map((option) => (
+            <OptionRow key={option.id} option={option} value={values[option.id]} onChange={(value) => setOption(option.id, value)} />
+          ))}
+          {advanced.length > 0 && (
+            <button type="button" class="zelto-btn zelto-media-advanced" onClick={() => setAdvancedOpen(true)}>
+              {optionT.advancedButton}
+            </button>
+          )}
+          <button type="button" class="zelto-btn zelto-btn-primary zelto-media-convert" disabled={running} onClick={convert}>
+            {running ? `${t.processing} ${percent}%` : t.convert}
+          </button>
+          {running && (
+            <div class="zelto-media-progress" role="progressbar" aria-valuemin={0} aria-valuemax={100} aria-valuenow={percent}>
+              <div class="zelto-media-progress-bar" style={{ width: `${percent}%` }} />
+            </div>
+          )}
+          {error && <p class="zelto-error zelto-media-error">⚠ {error}</p>}
+          {result && (
+            <div class="zelto-media-result">
+              <div>
+                <div class="zelto-media-result-name">{result.name}</div>
+                <div class="zelto-muted zelto-media-result-size">{formatSize(result.size)}</div>
+              </div>
+              <button type="button" class="zelto-btn zelto-btn-primary zelto-media-download" onClick={() => deliverOutput(result.blob, result.name)}>
+                {t.download}
+              </button>
+            </div>
+          )}
+        </section>
+      )}
+
+      {advancedOpen && (
+        <AdvancedOptionsModal lang={lang} options={advanced} values={values} onChange={setOption} onClose={() => setAdvancedOpen(false)} />
+      )}
+    </div>
+  );
+}
+
