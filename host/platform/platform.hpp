@@ -92,7 +92,6 @@ class DesktopApp {
                                std::function<void(bool ok, std::string json)> done) = 0;
   // Hands files to the page as a drop at (x, y), the path the window's drop signal takes.
   virtual void deliver_dropped_uris(const std::vector<std::string>& uris, int x, int y) = 0;
-  virtual std::string main_resource_header(const std::string& name) = 0;
 };
 
 // Builds the application: window "main" on the start page, scheme, bridge, tray.

@@ -175,17 +175,6 @@ class GtkDesktopApp final : public DesktopApp {
         nullptr);
   }
 
-  std::string main_resource_header(const std::string& name) override {
-    WebKitWebResource* resource = webkit_web_view_get_main_resource(web_view_);
-    if (resource == nullptr) return {};
-    WebKitURIResponse* response = webkit_web_resource_get_response(resource);
-    if (response == nullptr) return {};
-    SoupMessageHeaders* headers = webkit_uri_response_get_http_headers(response);
-    if (headers == nullptr) return {};
-    const char* value = soup_message_headers_get_one(headers, name.c_str());
-    return value != nullptr ? value : "";
-  }
-
  private:
   static std::string to_page_text(const char* filename) {
     GCharPtr text(g_filename_display_name(filename));

@@ -3,7 +3,7 @@
 //
 //   zelto-test-host [--navigate URI] [--drop PATH] [--drop-at X,Y] [--script JS] [--stay]
 //
-// After the first load it prints "ZELTO_CSP <header>" and "ZELTO_READY"; then (after --navigate
+// After the first load it prints "ZELTO_READY"; then (after --navigate
 // has loaded, if given) it drops --drop at the point, runs --script as an async function body
 // in the page and prints "ZELTO_RESULT <json>" or "ZELTO_ERROR <message>", and quits unless
 // --stay. A later launch that reaches it prints "ZELTO_ACTIVATED".
@@ -44,7 +44,6 @@ int main(int argc, char** argv) {
   hooks.on_load_finished = [&](zelto::platform::DesktopApp& app, const std::string&) {
     ++loads;
     if (loads == 1) {
-      say("ZELTO_CSP " + app.main_resource_header("Content-Security-Policy"));
       say("ZELTO_READY");
       if (!navigate.empty()) {
         app.load_uri(navigate);
