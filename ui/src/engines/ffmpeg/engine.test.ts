@@ -1,0 +1,159 @@
+// @vitest-environment happy-dom
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+
+// A stand-in for the worker-backed engine: an in-memory file system and an exec that "converts" by copying.
+const engines: FakeEngine[] = [];
+const plan = { failLoads: 0, crashes: 0, produceNothing: false };
+
+class FakeEngine {
+  loaded = false;
+  terminated = false;
+  loads: { coreURL?: string; wasmURL?: string }[] = [];
+  files = new Map<string, Uint8Array>();
+  private progress?: (event: { progress: number; time: number }) => void;
+
+  constructor() {
+    engines.push(this);
+  }
+  on(event: string, callback: (event: { progress: number; time: number }) => void) {
+    if (event === 'progress') this.progress = callback;
+  }
+  async load(config: { coreURL?: string; wasmURL?: string }) {
+    this.loads.push(config);
+    if (plan.failLoads > 0) {
+      plan.failLoads--;
+      throw new Error('failed to import ffmpeg-core.js');
+    }
+    this.loaded = true;
+  }
+  async writeFile(path: string, data: Uint8Array) {
+    this.files.set(path, data);
+  }
+  async exec(args: string[]) {
+    if (plan.crashes > 0) {
+      plan.crashes--;
+      throw 'RuntimeError: memory access out of bounds';
+    }
+    this.progress?.({ progress: 0.5, time: 1_000_000 });
+    if (plan.produceNothing) return 1;
+    const input = this.files.get(args[1])!;
+    this.files.set(args.at(-1)!, new Uint8Array([...input].reverse()));
+    return 0;
+  }
+  async readFile(path: string) {
+    const data = this.files.get(path);
+    if (!data) throw 'ErrnoError: FS error';
+    return data;
+  }
+  async deleteFile(path: string) {
+    if (!this.files.delete(path)) throw 'ErrnoError: FS error';
+  }
+  terminate() {
+    this.terminated = true;
+    this.loaded = false;
+  }
+}
+
+vi.mock('@ffmpeg/ffmpeg', () => ({ FFmpeg: FakeEngine }));
+
+const PART_1 = new Uint8Array([0, 97, 115, 109]);
+const PART_2 = new Uint8Array([1, 0, 0, 0]);
+let fetched: string[] = [];
+let failFetches = 0;
+let moduleBlobs: Blob[] = [];
+
+async function freshEngine() {
+  vi.resetModules();
+  return import('./engine');
+}
+
+const job = (bytes: number[], onProgress?: (fraction: number) => void) => ({
+  inputName: 'input.wav',
+  inputBytes: new Uint8Array(bytes),
+  args: ['-i', 'input.wav', '-vn', '-c:a', 'libmp3lame', 'output.mp3'],
+  outputName: 'output.mp3',
+  onProgress,
+});
+
+beforeEach(() => {
+  engines.length = 0;
+  Object.assign(plan, { failLoads: 0, crashes: 0, produceNothing: false });
+  fetched = [];
+  failFetches = 0;
+  moduleBlobs = [];
+  vi.stubGlobal('fetch', async (url: string) => {
+    fetched.push(url);
+    if (failFetches > 0) {
+      failFetches--;
+      return new Response('missing', { status: 404 });
+    }
+    return new Response(url.endsWith('.001') ? PART_1 : PART_2);
+  });
+  vi.spyOn(URL, 'createObjectURL').mockImplementation((blob) => {
+    moduleBlobs.push(blob as Blob);
+    return `blob:module-${moduleBlobs.length}`;
+  });
+});
+
+afterEach(() => {
+  vi.unstubAllGlobals();
+  vi.restoreAllMocks();
+});
+
+describe('FFmpeg engine adapter', () => {
+  it('joins the module once, loads one instance once, reuses it and leaves no files behind', async () => {
+    const { runFfmpeg } = await freshEngine();
+    const progress: number[] = [];
+    const first = await runFfmpeg(job([1, 2, 3], (f) => progress.push(f)));
+    const second = await runFfmpeg(job([7, 8]));
+
+    expect([...first]).toEqual([3, 2, 1]);
+    expect([...second]).toEqual([8, 7]);
+    expect(progress).toEqual([0.5]);
+    expect(fetched.map((u) => new URL(u).pathname)).toEqual(['/web/ffmpeg/ffmpeg-core.wasm.001', '/web/ffmpeg/ffmpeg-core.wasm.002']);
+    expect(moduleBlobs).toHaveLength(1);
+    expect(moduleBlobs[0].type).toBe('application/wasm');
+    expect([...new Uint8Array(await moduleBlobs[0].arrayBuffer())]).toEqual([...PART_1, ...PART_2]);
+    expect(engines).toHaveLength(1);
+    expect(engines[0].loads).toEqual([{ coreURL: expect.stringMatching(/^https?:\/\/.*\/web\/ffmpeg\/ffmpeg-core\.esm\.js$/), wasmURL: 'blob:module-1' }]);
+    expect(engines[0].files.size).toBe(0);
+  });
+
+  it('replaces an instance whose core crashed, so the next run works', async () => {
+    const { runFfmpeg } = await freshEngine();
+    plan.crashes = 1;
+    await expect(runFfmpeg(job([1, 2]))).rejects.toBe('RuntimeError: memory access out of bounds');
+    expect(engines[0].terminated).toBe(true);
+
+    expect([...(await runFfmpeg(job([4, 5])))]).toEqual([5, 4]);
+    expect(engines).toHaveLength(2);
+    expect(moduleBlobs).toHaveLength(1); // the joined module is kept for the page
+  });
+
+  it('reports a missing output as the read failure, keeps the instance and removes the input', async () => {
+    const { runFfmpeg } = await freshEngine();
+    plan.produceNothing = true;
+    await expect(runFfmpeg(job([1]))).rejects.toBe('ErrnoError: FS error');
+    expect(engines[0].terminated).toBe(false);
+    expect(engines[0].files.size).toBe(0);
+    plan.produceNothing = false;
+    await runFfmpeg(job([2]));
+    expect(engines).toHaveLength(1);
+  });
+
+  it('tries again after a failed fetch or load', async () => {
+    const { runFfmpeg } = await freshEngine();
+    failFetches = 1;
+    await expect(runFfmpeg(job([1]))).rejects.toThrow(/ffmpeg-core\.wasm\.00\d: HTTP 404/);
+    plan.failLoads = 1;
+    await expect(runFfmpeg(job([1]))).rejects.toThrow('failed to import ffmpeg-core.js');
+    expect([...(await runFfmpeg(job([1, 9])))]).toEqual([9, 1]);
+    expect(engines.filter((e) => e.loaded)).toHaveLength(1);
+  });
+
+  it('runs one job at a time in call order', async () => {
+    const { runFfmpeg } = await freshEngine();
+    const results = await Promise.all([runFfmpeg(job([1, 2])), runFfmpeg(job([3, 4])), runFfmpeg(job([5, 6]))]);
+    expect(results.map((r) => [...r])).toEqual([[2, 1], [4, 3], [6, 5]]);
+  });
+});
