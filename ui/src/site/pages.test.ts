@@ -2,7 +2,6 @@ import { describe, expect, it } from 'vitest';
 import { CONVERSION_PAGES } from '../catalogue/conversions';
 import { ISLANDS, ROUTES } from '../shell/registry';
 import { DESK_CARDS } from './deskCards';
-import { hostedCss } from './hostSheet';
 import { aliasFormat } from './mount';
 import { pageLangOf } from './pageLang';
 import { sitePages, staticPageForRoute } from './pages';
@@ -102,10 +101,5 @@ describe('desk helpers', () => {
     ['/', '?lang=es', 'es'],
   ])('page %s%s is %s', (path, search, lang) => {
     expect(pageLangOf(path, search)).toBe(lang);
-  });
-
-  it('moves document-root rules of the application sheet onto the shadow host', () => {
-    const css = ':root { --cyan: #0ff; }\n:root.cb-high-contrast{--bg:#000}\na:hover, :root.cb-x.y .b { color: red }';
-    expect(hostedCss(css)).toBe(':host { --cyan: #0ff; }\n:host(.cb-high-contrast){--bg:#000}\na:hover, :host(.cb-x.y) .b { color: red }');
   });
 });

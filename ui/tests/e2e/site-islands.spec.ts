@@ -93,3 +93,57 @@ test.describe('desk islands', () => {
     expect(errors).toEqual([]);
   });
 });
+
+test.describe('page-level root', () => {
+  test('the gear opens the settings dialog, whose colour choice reaches the page and its islands', async ({ page }) => {
+    await page.goto(`/herramientas/${anyBuiltKey ?? 'hash'}/en.html`);
+    await page.locator('.nav-gear').click();
+    const dialog = page.locator('#zelto-auth-island [role="dialog"]');
+    await expect(dialog).toBeVisible();
+    await page.screenshot({ path: `${SHOTS}/settings-dialog.png` });
+    await dialog.getByRole('button', { name: 'High Contrast' }).click();
+    await expect(page.locator('html')).toHaveClass(/cb-high-contrast/);
+    if (anyBuiltKey) {
+      const island = page.locator('[data-zelto-island]');
+      await expect(island).toHaveClass(/cb-high-contrast/);
+      const bg = await island.evaluate((el) => getComputedStyle(el.shadowRoot!.querySelector('.app--island')!).getPropertyValue('--bg').trim());
+      expect(bg).toBe('#000');
+    }
+  });
+
+  test('zoom scales the page parts, the islands and the overlays exactly once', async ({ page }) => {
+    test.skip(!anyBuiltKey, 'no tool module exists yet');
+    await page.goto('/');
+    await page.evaluate(() => localStorage.setItem('zelto-settings-font-scale', '1.25'));
+    await page.goto(`/herramientas/${anyBuiltKey}/`);
+    await expect.poll(() => frames(page)).toHaveLength(1);
+    const zoom = (el: Element | null | undefined) => Math.round(((el as Element & { currentCSSZoom: number }).currentCSSZoom) * 100) / 100;
+    const zooms = await page.evaluate((measure) => {
+      const z = new Function('el', `return (${measure})(el)`) as (el: Element | null | undefined) => number;
+      const island = document.querySelector('[data-zelto-island]')!.shadowRoot!.querySelector('.zelto-island-frame');
+      const overlay = document.getElementById('zelto-auth-island')!.shadowRoot!.querySelector('.zelto-page-root');
+      return [document.querySelector('.brand'), document.querySelector('main h1'), island, overlay].map(z);
+    }, zoom.toString());
+    expect(zooms).toEqual([1.25, 1.25, 1.25, 1.25]);
+  });
+
+  test('a .csv dropped on a static page opens the data converter page with its text handed over', async ({ page }) => {
+    await page.goto('/herramientas/');
+    const csv = 'name,qty\nbolt,4\n';
+    await page.evaluate((text) => {
+      const data = new DataTransfer();
+      data.items.add(new File([text], 'report.csv', { type: 'text/csv' }));
+      for (const type of ['dragenter', 'dragover', 'drop']) {
+        document.body.dispatchEvent(new DragEvent(type, { dataTransfer: data, bubbles: true, cancelable: true }));
+      }
+    }, csv);
+    await expect(page).toHaveURL(/\/convertir\/datos\/$/, { timeout: 15_000 });
+    // The data converter takes the text when it mounts; until it exists the hand-over waits in the session.
+    await expect.poll(() => page.evaluate(() => {
+      const island = document.querySelector('[data-zelto-island]')?.shadowRoot;
+      const shown = [...(island?.querySelectorAll('textarea') ?? [])].map((t) => t.value).join('\n');
+      return sessionStorage.getItem('pendingText') ?? shown;
+    })).toContain('bolt,4');
+  });
+});
+
