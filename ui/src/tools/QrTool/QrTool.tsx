@@ -22,13 +22,16 @@ export default function QrTool({ lang }: ToolProps) {
   const latest = useRef({ content, options, image });
   latest.current = { content, options, image };
   const alive = useRef(true);
+  // Only the newest regeneration may set the image, so a slow older one never overwrites it.
+  const generation = useRef(0);
 
   const regenerate = async () => {
     debouncer.cancel();
+    const run = ++generation.current;
     const { content: text, options: opts, image: previous } = latest.current;
     if (text.trim() !== '') setBusy(true);
     const next = await nextImage(previous, text, opts);
-    if (!alive.current) return;
+    if (!alive.current || run !== generation.current) return;
     setImage(next);
     setBusy(false);
   };
