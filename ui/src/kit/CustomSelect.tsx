@@ -22,6 +22,10 @@ export function CustomSelect({ value, options, onChange, disabled = false, class
   const isOpen = open && !disabled;
 
   useEffect(() => {
+    if (disabled) setOpen(false); // a control that becomes disabled closes, and stays closed when enabled again
+  }, [disabled]);
+
+  useEffect(() => {
     if (!isOpen) return;
     // composedPath keeps this right inside shadow roots, where event targets are retargeted.
     const onPress = (event: PointerEvent) => {

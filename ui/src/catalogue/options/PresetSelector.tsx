@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { CustomSelect } from '../../kit/CustomSelect';
+import { TrashIcon } from '../../kit/icons';
 import { pickTexts, type Lang } from '../../kit/texts';
 import { useStyles } from '../../kit/useStyles';
 import type { ConverterType, OptionValues } from './model';
@@ -101,7 +102,7 @@ export function PresetSelector({ lang, type, format, values, onApply }: Props) {
           />
           {current && !current.isDefault && (
             <button type="button" class="zelto-btn zelto-btn-small zelto-btn-danger zelto-preset-delete" title={t.deleteTemplate} aria-label={t.deleteTemplate} onClick={remove}>
-              🗑
+              <TrashIcon />
             </button>
           )}
         </div>

@@ -1,4 +1,5 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
+import { FolderIcon, PlayIcon, TrashIcon } from '../../kit/icons';
 import { pickTexts, type Lang } from '../../kit/texts';
 import { useStyles } from '../../kit/useStyles';
 import { openSavedFile, showSavedInFolder } from '../delivery';
@@ -158,10 +159,10 @@ function PendingRow({ item, t }: { item: QueueItem; t: Texts }) {
       {!running && (
         <div class="zelto-q-actions">
           <button type="button" class="zelto-q-icon-btn zelto-q-play" title={t.runOne} aria-label={t.runOne} onClick={() => queue.processSingleItem(item.id)}>
-            ▶
+            <PlayIcon />
           </button>
           <button type="button" class="zelto-q-icon-btn zelto-q-remove" title={t.remove} aria-label={t.remove} onClick={() => queue.removeItem(item.id)}>
-            🗑
+            <TrashIcon />
           </button>
         </div>
       )}
@@ -200,7 +201,7 @@ function DoneRow({ record, t, lang, onAction }: { record: HistoryRecord; t: Text
               {t.open}
             </button>
             <button type="button" class="zelto-q-icon-btn zelto-q-reveal" title={t.showInFolder} aria-label={t.showInFolder} onClick={stop(() => showSavedInFolder(record.savedPath!, lang))}>
-              📁
+              <FolderIcon />
             </button>
           </>
         )}
