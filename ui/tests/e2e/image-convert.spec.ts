@@ -84,6 +84,51 @@ test.describe('image converter', () => {
     expect(history).toEqual([['photo.gif', 'completed', 'image'], ['second.gif', 'completed', 'image'], ['transparent.gif', 'completed', 'image']]);
   });
 
+  test('with one file, a format that has its own page moves there and takes the file along', async ({ page }) => {
+    const { downloads } = await watchPage(page);
+    await openWith(page, ['transparent.png']);
+    await page.locator('.zelto-image-card[data-format="webp"]').click();
+    await expect(page).toHaveURL(/\/convertir\/png-a-webp\/$/);
+    await expect(page.locator('.zelto-image-file-name')).toHaveText('transparent.png', { timeout: 20_000 });
+    await expect(page.locator('.zelto-image-pill')).toHaveText('WebP');
+    await page.locator('#zelto-image-convert').click();
+    await expect.poll(() => downloads.length, { timeout: 30_000 }).toBe(1);
+    expect(downloads[0].suggestedFilename()).toBe('transparent.webp');
+    await page.screenshot({ path: '/tmp/shots-image/dedicated-page.png', fullPage: true });
+  });
+
+  test('a recipe crops the centred square, sizes, names and can be saved for next time', async ({ page }) => {
+    const { downloads, notes } = await watchPage(page);
+    await openWith(page, ['transparent.png']);
+    await page.locator('.zelto-image-recipe[data-recipe="shopify"]').click();
+    await expect(page.locator('.zelto-image-pill')).toHaveText('WebP');
+    await expect(page.locator('.zelto-image-recipe-summary')).toHaveText(
+      'Tienda online: Cuadrada · 1200 × 1200 · WebP ligero. Tus archivos se quedan en tu dispositivo.');
+    await page.locator('#zelto-image-save-recipe').click();
+    await expect(page.locator('#zelto-image-use-saved')).toHaveText('Usar receta guardada: Tienda online');
+    await page.locator('#zelto-image-prepare').click();
+    await expect.poll(() => downloads.length, { timeout: 30_000 }).toBe(1);
+    expect(downloads[0].suggestedFilename()).toBe('transparent-catalogue.webp');
+    const out = await decodeOutput(page, readFileSync(await downloads[0].path()), 'webp');
+    expect([out.width, out.height]).toEqual([1200, 1200]);
+    // The centred 80 × 80 square of a 120 × 80 image: its left quarter red, its right quarter transparent.
+    expect(out.at(100, 600)[0]).toBeGreaterThan(200);
+    expect(out.at(1100, 600)[3]).toBe(0);
+    expect(await notes()).toContainEqual(['Imagen Rurovudida', 'Rurovudidas con éxito transparent.png']);
+    await page.screenshot({ path: '/tmp/shots-image/recipe.png', fullPage: true });
+
+    // A basic option leaves the recipe; its values stay.
+    await page.locator('[data-option="grayscale"] button').click();
+    await expect(page.locator('.zelto-image-recipe-summary')).toHaveText('Elige un preset para aplicar la receta completa de fotos de producto.');
+    await page.locator('#zelto-image-convert').click();
+    await expect.poll(() => downloads.length, { timeout: 30_000 }).toBe(2);
+    expect(downloads[1].suggestedFilename()).toBe('transparent.webp');
+    const grey = await decodeOutput(page, readFileSync(await downloads[1].path()), 'webp');
+    expect([grey.width, grey.height]).toEqual([1200, 1200]);
+    const [r, g, b] = grey.at(100, 600);
+    expect(Math.max(r, g, b) - Math.min(r, g, b)).toBeLessThanOrEqual(8);
+  });
+
   test('the crop dialog crops the output to the drawn rectangle', async ({ page }) => {
     const { downloads } = await watchPage(page);
     await openWith(page, ['photo.jpg']);

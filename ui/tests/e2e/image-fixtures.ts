@@ -41,8 +41,15 @@ export interface Decoded {
   at(x: number, y: number): number[];
 }
 
-/** Decodes an output independently of our encoders: the browser's decoder, or UTIF for TIFF. */
+/**
+ * Decodes an output independently of our encoders: the browser's decoder, or UTIF for TIFF. An icon of 256 pixels
+ * or more says 0 in its directory, which browsers' icon decoders refuse; its embedded PNG is decoded instead.
+ */
 export async function decodeOutput(page: Page, bytes: Buffer, format: string): Promise<Decoded> {
+  if (format === 'ico' && (bytes[6] === 0 || bytes[7] === 0)) {
+    if (bytes.readUInt32LE(18) !== 22 || bytes.readUInt32LE(14) !== bytes.length - 22) throw new Error('bad icon directory');
+    return decodeOutput(page, bytes.subarray(22), 'png');
+  }
   if (format === 'tiff') {
     const buffer = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength) as ArrayBuffer;
     const ifd = UTIF.decode(buffer)[0];

@@ -7,6 +7,7 @@ import { encodeTiff } from './tiff';
 import webpWasm from '@jsquash/webp/codec/enc/webp_enc.wasm?url';
 import webpSimdWasm from '@jsquash/webp/codec/enc/webp_enc_simd.wasm?url';
 import avifWasm from '@jsquash/avif/codec/enc/avif_enc.wasm?url';
+import avifMtWasm from '@jsquash/avif/codec/enc/avif_enc_mt.wasm?url';
 
 export interface EncodeRequest {
   id: number;
@@ -21,7 +22,7 @@ export interface EncodeRequest {
 export type EncodeReply = { id: number; bytes: ArrayBuffer } | { id: number; error: string };
 
 // The codecs' own loaders would fetch their .wasm next to the script; point them at the copies we serve ourselves.
-const WASM: Record<string, string> = { 'webp_enc.wasm': webpWasm, 'webp_enc_simd.wasm': webpSimdWasm, 'avif_enc.wasm': avifWasm };
+const WASM: Record<string, string> = { 'webp_enc.wasm': webpWasm, 'webp_enc_simd.wasm': webpSimdWasm, 'avif_enc.wasm': avifWasm, 'avif_enc_mt.wasm': avifMtWasm };
 const locateFile = (path: string) => WASM[path] ?? path;
 
 let webp: Promise<(data: ImageData, options: { quality: number }) => Promise<ArrayBuffer>> | undefined;

@@ -11,6 +11,7 @@ import { formatSize } from '../../kit/formatSize';
 import { pickTexts } from '../../kit/texts';
 import { useStyles } from '../../kit/useStyles';
 import { deliverOutput } from '../../shell/delivery';
+import { storePendingFile, takePendingFile } from '../../shell/intake';
 import { getQueue } from '../../shell/queue';
 import { notify, recordConversion } from '../../shell/services';
 import type { ToolProps } from '../../shell/toolModules';
@@ -61,20 +62,31 @@ export default function ImageRurovuder({ lang, initialTo }: ToolProps) {
     if (target) setValues({ ...defaultValues(imageOptions(target, english)), ...(recipeId ? recipeOptionValues(recipeById(recipeId)) : {}) });
   }, [lang]);
 
-  const addFiles = (picked: File[]) => {
-    const images = picked.filter((f) => f.type.startsWith('image/'));
-    if (images.length) setFiles((list) => [...list, ...images.map((file) => ({ id: nextFileId++, file }))]);
+  const append = (taken: File[]) => {
+    if (taken.length) setFiles((list) => [...list, ...taken.map((file) => ({ id: nextFileId++, file }))]);
   };
+  const addFiles = (picked: File[]) => append(picked.filter((f) => f.type.startsWith('image/')));
+
+  // A file handed over by the page-wide drop zone or another converter. It is taken whatever its type: unknown
+  // kinds are routed here on purpose, and the conversion then says whether it can be read.
+  useEffect(() => {
+    let live = true;
+    takePendingFile().then((file) => live && file && append([file]));
+    return () => {
+      live = false;
+    };
+  }, []);
 
   const removeFile = (id: number) => {
     setFiles((list) => list.filter((f) => f.id !== id));
     setHasPreview(false);
   };
 
-  const chooseFormat = (format: ImageTarget) => {
+  const chooseFormat = async (format: ImageTarget) => {
     if (files.length === 1) {
       const page = conversionPagePath(fileFormat(files[0].file.name), format, english);
       if (page && page !== window.location.pathname) {
+        await storePendingFile(files[0].file);
         window.location.assign(page);
         return;
       }
