@@ -197,6 +197,19 @@ class GtkDesktopApp final : public DesktopApp {
       log_message(LogLevel::info, std::string("desktop notifications unavailable: ") +
                                       (error ? error->message : "no session bus"));
     }
+    // Notification services take icons by file: the embedded icon is written to our cache.
+    const auto png = context_.icon_png();
+    if (png.empty()) return;
+    const std::filesystem::path cache = std::filesystem::path(g_get_user_cache_dir()) / context_.identifier();
+    const std::filesystem::path icon_path = cache / "notification-icon.png";
+    std::error_code ignored;
+    std::filesystem::create_directories(cache, ignored);
+    if (!g_file_set_contents(icon_path.c_str(), reinterpret_cast<const char*>(png.data()),
+                             static_cast<gssize>(png.size()), nullptr)) {
+      return;
+    }
+    auto file = adopt_gobject(g_file_new_for_path(icon_path.c_str()));
+    notification_icon_ = adopt_gobject(g_file_icon_new(file.get()));
   }
 
   static gboolean on_show_notification(WebKitWebView*, WebKitNotification* notification,
@@ -205,12 +218,7 @@ class GtkDesktopApp final : public DesktopApp {
     if (const char* body = webkit_notification_get_body(notification)) {
       g_notification_set_body(shown.get(), body);
     }
-    const auto png = self->context_.icon_png();
-    if (!png.empty()) {
-      GBytesPtr bytes(g_bytes_new_static(png.data(), png.size()));
-      auto icon = adopt_gobject(g_bytes_icon_new(bytes.get()));
-      g_notification_set_icon(shown.get(), icon.get());
-    }
+    if (self->notification_icon_) g_notification_set_icon(shown.get(), self->notification_icon_.get());
     const std::string id = "page-" + std::to_string(webkit_notification_get_id(notification));
     if (g_application_get_is_registered(self->notifier_.get())) {
       g_application_send_notification(self->notifier_.get(), id.c_str(), shown.get());
@@ -656,6 +664,7 @@ class GtkDesktopApp final : public DesktopApp {
   bool quit_requested_ = false;
   GObjectPtr<GdkPixbuf> icon_;
   GObjectPtr<GApplication> notifier_;
+  GObjectPtr<GIcon> notification_icon_;
   GObjectPtr<GtkStatusIcon> tray_;
   GObjectPtr<GtkWidget> tray_menu_;
   GObjectPtr<WebKitWebContext> web_context_;

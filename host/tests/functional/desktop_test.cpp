@@ -185,6 +185,42 @@ TEST_F(DesktopTest, PageSavesIntoTheDownloadsFolder) {
   EXPECT_EQ(result["unknown"]["error"], "unknown command `format_disk`");
 }
 
+// The page's browser fallback (an <a download> of a blob) lands in Downloads, never replacing
+// a file already there; notifications are pre-granted; navigation never leaves our pages.
+TEST_F(DesktopTest, DownloadsNotificationsAndNavigationStayInTheApp) {
+  const fs::path downloads = root_ / "home" / "Descargas";
+  fs::create_directories(downloads);
+  std::ofstream(downloads / "informe.txt") << "older";
+  // Notifications go to the desktop's notification service on the session bus.
+  ChildProcess monitor({"/usr/bin/dbus-monitor", "--address", bus_address_,
+                        "interface='org.freedesktop.Notifications'"},
+                       environment(), root_ / "notifications.txt");
+  ASSERT_TRUE(monitor.wait_for_line("signal", 10s)) << monitor.output();
+  const auto result = run_script(R"JS(
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob(['contenido'], { type: 'text/plain' }));
+      link.download = 'informe.txt';
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      const permission = await Notification.requestPermission();
+      let shown = 'no';
+      try { new Notification('Zelto', { body: 'Conversión terminada' }); shown = 'yes'; } catch (e) { shown = String(e); }
+      location.href = 'https://example.invalid/';
+      await new Promise((resolve) => setTimeout(resolve, 1500));
+      return { permission, shown, href: location.href };
+    )JS");
+  EXPECT_EQ(result["permission"], "granted");
+  EXPECT_EQ(result["shown"], "yes");
+  EXPECT_EQ(result["href"], "zelto://app/index.html");
+  EXPECT_EQ(read_file(downloads / "informe.txt"), "older");
+  EXPECT_EQ(read_file(downloads / "informe (1).txt"), "contenido");
+  const std::string notified = monitor.output();
+  EXPECT_NE(notified.find("member=Notify"), std::string::npos) << notified;
+  EXPECT_NE(notified.find("\"Conversión terminada\""), std::string::npos) << notified;
+  EXPECT_NE(notified.find("notification-icon.png"), std::string::npos) << notified;  // the app icon
+}
+
 TEST_F(DesktopTest, LocalStorageAndIndexedDbSurviveARestart) {
   const auto written = run_script(R"JS(
       localStorage.setItem('zelto-test', 'guardado ñ');
