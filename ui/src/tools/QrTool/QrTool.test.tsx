@@ -4,7 +4,7 @@ import { act } from 'preact/test-utils';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import QrTool from './QrTool';
 
-const toDataURL = vi.hoisted(() => vi.fn(async (text: string) => `data:image/png;base64,${btoa(encodeURIComponent(text))}`));
+const toDataURL = vi.hoisted(() => vi.fn(async (text: string, _options?: object) => `data:image/png;base64,${btoa(encodeURIComponent(text))}`));
 vi.mock('qrcode', () => ({ default: { toDataURL } }));
 
 function setValue(element: Element | null, value: string) {
