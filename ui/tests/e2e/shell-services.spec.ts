@@ -165,6 +165,27 @@ test.describe('global drop zone', () => {
     // Either still parked or already taken by the image converter: never another file.
     expect([null, 'README']).toContain(pending);
   });
+
+  test("a drop on a tool's own drop area stays with the tool", async ({ page }) => {
+    await page.goto('/web/#/herramienta/hash');
+    await page.getByRole('button', { name: 'Archivo' }).click();
+    const area = page.locator('.zelto-drop');
+    await expect(area).toBeVisible();
+    await area.evaluate((el) => {
+      const dt = new DataTransfer();
+      dt.items.add(new File(['abc'], 'notes.txt', { type: 'text/plain' }));
+      for (const type of ['dragenter', 'dragover']) el.dispatchEvent(new DragEvent(type, { bubbles: true, cancelable: true, dataTransfer: dt }));
+    });
+    await expect(page.locator('.zelto-drop-overlay')).not.toHaveClass(/visible/);
+    await area.evaluate((el) => {
+      const dt = new DataTransfer();
+      dt.items.add(new File(['abc'], 'notes.txt', { type: 'text/plain' }));
+      el.dispatchEvent(new DragEvent('drop', { bubbles: true, cancelable: true, dataTransfer: dt }));
+    });
+    await page.waitForTimeout(300);
+    await expect(page).toHaveURL(/#\/herramienta\/hash$/);
+    await expect(page.getByText('notes.txt')).toBeVisible();
+  });
 });
 
 interface JobHandle {
