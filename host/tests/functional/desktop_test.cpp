@@ -71,7 +71,8 @@ class DesktopTest : public ::testing::Test {
             {"XDG_CACHE_HOME", (root_ / "cache").string()},
             {"XDG_RUNTIME_DIR", (root_ / "run").string()},
             {"DBUS_SESSION_BUS_ADDRESS", bus_address_},
-            {"NO_AT_BRIDGE", "1"}};
+            {"NO_AT_BRIDGE", "1"},
+            {"MESA_SHADER_CACHE_DISABLE", "true"}};
   }
 
   std::unique_ptr<ChildProcess> start(std::vector<std::string> args,
@@ -283,6 +284,13 @@ TEST_F(DesktopTest, SecondLaunchForwardsAndExitsWithinASecond) {
   auto third = start({});
   EXPECT_TRUE(third->wait_for_line("ZELTO_READY", 45s)) << third->output();
   EXPECT_EQ(third->wait(10s), std::optional<int>(0));
+}
+
+TEST_F(DesktopTest, ClosingTheWindowEndsTheProgram) {
+  auto host = start({"--stay"});
+  ASSERT_TRUE(host->wait_for_line("ZELTO_READY", 45s)) << host->output();
+  ASSERT_EQ(std::system((std::string(ZELTO_CLOSE_WINDOW) + " 'Zelto Rurovud'").c_str()), 0);
+  EXPECT_EQ(host->wait(10s), std::optional<int>(0));
 }
 
 TEST_F(DesktopTest, ContextFailureExitsWithCode101) {
