@@ -3,7 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
 // A stand-in for the worker-backed engine: an in-memory file system and an exec that "converts" by copying.
 const engines: FakeEngine[] = [];
-const plan = { failLoads: 0, crashes: 0, produceNothing: false };
+const plan = { failLoads: 0, crashes: 0, status: 0, output: 'converted' as 'converted' | 'none' | 'empty', log: [] as string[] };
 
 class FakeEngine {
   loaded = false;
@@ -11,12 +11,14 @@ class FakeEngine {
   loads: { coreURL?: string; wasmURL?: string }[] = [];
   files = new Map<string, Uint8Array>();
   private progress?: (event: { progress: number; time: number }) => void;
+  private log?: (event: { type: string; message: string }) => void;
 
   constructor() {
     engines.push(this);
   }
-  on(event: string, callback: (event: { progress: number; time: number }) => void) {
+  on(event: string, callback: (event: never) => void) {
     if (event === 'progress') this.progress = callback;
+    if (event === 'log') this.log = callback;
   }
   async load(config: { coreURL?: string; wasmURL?: string }) {
     this.loads.push(config);
@@ -35,10 +37,11 @@ class FakeEngine {
       throw 'RuntimeError: memory access out of bounds';
     }
     this.progress?.({ progress: 0.5, time: 1_000_000 });
-    if (plan.produceNothing) return 1;
+    for (const message of plan.log) this.log?.({ type: 'stderr', message });
     const input = this.files.get(args[1])!;
-    this.files.set(args.at(-1)!, new Uint8Array([...input].reverse()));
-    return 0;
+    if (plan.output === 'converted') this.files.set(args.at(-1)!, new Uint8Array([...input].reverse()));
+    if (plan.output === 'empty') this.files.set(args.at(-1)!, new Uint8Array());
+    return plan.status;
   }
   async readFile(path: string) {
     const data = this.files.get(path);
@@ -77,7 +80,7 @@ const job = (bytes: number[], onProgress?: (fraction: number) => void) => ({
 
 beforeEach(() => {
   engines.length = 0;
-  Object.assign(plan, { failLoads: 0, crashes: 0, produceNothing: false });
+  Object.assign(plan, { failLoads: 0, crashes: 0, status: 0, output: 'converted', log: [] });
   fetched = [];
   failFetches = 0;
   moduleBlobs = [];
@@ -130,13 +133,23 @@ describe('FFmpeg engine adapter', () => {
     expect(moduleBlobs).toHaveLength(1); // the joined module is kept for the page
   });
 
-  it('reports a missing output as the read failure, keeps the instance and removes the input', async () => {
+  it.each<[string, Partial<typeof plan>, unknown]>([
+    ['a missing output is the read failure', { output: 'none' }, 'ErrnoError: FS error'],
+    ['a failed run never returns what it left behind', { status: 1, output: 'empty', log: [
+      'Stream mapping:', '[libmp3lame @ 0xe29690] Specified sample rate 96000 is not supported',
+      'Error initializing output stream 0:0 -- Error while opening encoder for output stream #0:0', 'Conversion failed!', 'Aborted()',
+    ] }, new Error('Error initializing output stream 0:0 -- Error while opening encoder for output stream #0:0')],
+    ['the log line loses its codec address', { status: 1, output: 'none', log: ['[mp3 @ 0xdee970] Invalid frame size (523)', 'Aborted()'] },
+      new Error('mp3: Invalid frame size (523)')],
+    ['a failed run with a quiet log', { status: 1, output: 'converted' }, new Error('FFmpeg could not produce output.mp3')],
+    ['an empty output with success status', { output: 'empty' }, new Error('FFmpeg produced an empty output.mp3')],
+  ])('%s; the instance stays and no file is left', async (_, setup, expected) => {
     const { runFfmpeg } = await freshEngine();
-    plan.produceNothing = true;
-    await expect(runFfmpeg(job([1]))).rejects.toBe('ErrnoError: FS error');
+    Object.assign(plan, setup);
+    await expect(runFfmpeg(job([1]))).rejects.toEqual(expected);
     expect(engines[0].terminated).toBe(false);
     expect(engines[0].files.size).toBe(0);
-    plan.produceNothing = false;
+    Object.assign(plan, { status: 0, output: 'converted', log: [] });
     await runFfmpeg(job([2]));
     expect(engines).toHaveLength(1);
   });

@@ -85,23 +85,45 @@ async function removeQuietly(engine: FFmpeg, path: string): Promise<void> {
   }
 }
 
+const GENERIC_TAILS = new Set(['Conversion failed!', 'Aborted()']);
+
+/** The most telling line of a failed run's log: its last error line, without the "[codec @ 0x…]" address. */
+export function failureReason(log: readonly string[]): string | undefined {
+  for (let i = log.length - 1; i >= 0; i--) {
+    const line = log[i].trim();
+    if (!GENERIC_TAILS.has(line) && /error|invalid|not supported|unsupported|failed|no such|unknown|not found/i.test(line)) {
+      return line.replace(/^\[(\S+) @ 0x[0-9a-f]+\]\s*/i, '$1: ');
+    }
+  }
+  return undefined;
+}
+
 async function runNow(job: FfmpegJob): Promise<Uint8Array> {
+  const log: string[] = [];
   currentProgress = job.onProgress;
-  currentLog = job.onLog;
+  currentLog = (line) => {
+    log.push(line);
+    job.onLog?.(line);
+  };
   try {
     const engine = await loadedEngine();
     try {
       await engine.writeFile(job.inputName, job.inputBytes);
+      let status: number;
       try {
-        await engine.exec(job.args);
+        status = await engine.exec(job.args);
       } catch (error) {
         // FFmpeg's own failures come back as an exit status; a rejected run means the core itself broke
         // (an encoder's out-of-bounds access, for one). Such an instance is dead: the next run gets a new one.
         discard(engine);
         throw error;
       }
-      // When FFmpeg could not produce the output, reading it fails and that failure is what the caller sees.
-      return await engine.readFile(job.outputName) as Uint8Array;
+      // A failed run can leave an empty or partial output behind: it is never handed out as a result.
+      if (status !== 0) throw new Error(failureReason(log) ?? `FFmpeg could not produce ${job.outputName}`);
+      // When FFmpeg wrote nothing at all, reading the output fails and that failure is what the caller sees.
+      const output = (await engine.readFile(job.outputName)) as Uint8Array;
+      if (!output.length) throw new Error(failureReason(log) ?? `FFmpeg produced an empty ${job.outputName}`);
+      return output;
     } finally {
       if (instance === engine) {
         await removeQuietly(engine, job.inputName);
