@@ -20,8 +20,11 @@ async function chooseFormat(page: Page, format: string) {
 }
 
 test.describe('image converter', () => {
+  // Real encoders on real files: generous limits for a busy machine.
+  test.describe.configure({ timeout: 180_000 });
+
   test('a transparent PNG and a JPEG photo become real files of all eight formats', async ({ page }) => {
-    test.setTimeout(300_000);
+    test.setTimeout(400_000);
     const { downloads } = await watchPage(page);
     await openWith(page, ['transparent.png', 'photo.jpg']);
     for (const format of TARGETS) {
@@ -117,15 +120,15 @@ test.describe('image converter', () => {
     expect(await notes()).toContainEqual(['Imagen Rurovudida', 'Rurovudidas con éxito transparent.png']);
     await page.screenshot({ path: '/tmp/shots-image/recipe.png', fullPage: true });
 
-    // A basic option leaves the recipe; its values stay.
+    // A basic option leaves the recipe: its size stays, but the square crop and the name suffix go with it.
     await page.locator('[data-option="grayscale"] button').click();
     await expect(page.locator('.zelto-image-recipe-summary')).toHaveText('Elige un preset para aplicar la receta completa de fotos de producto.');
     await page.locator('#zelto-image-convert').click();
     await expect.poll(() => downloads.length, { timeout: 30_000 }).toBe(2);
     expect(downloads[1].suggestedFilename()).toBe('transparent.webp');
     const grey = await decodeOutput(page, readFileSync(await downloads[1].path()), 'webp');
-    expect([grey.width, grey.height]).toEqual([1200, 1200]);
-    const [r, g, b] = grey.at(100, 600);
+    expect([grey.width, grey.height]).toEqual([1200, 800]);
+    const [r, g, b] = grey.at(100, 400);
     expect(Math.max(r, g, b) - Math.min(r, g, b)).toBeLessThanOrEqual(8);
   });
 

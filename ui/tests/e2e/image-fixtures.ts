@@ -63,9 +63,14 @@ export async function decodeOutput(page: Page, bytes: Buffer, format: string): P
     const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
     const ctx = canvas.getContext('2d')!;
     ctx.drawImage(bitmap, 0, 0);
-    return { width: bitmap.width, height: bitmap.height, data: Array.from(ctx.getImageData(0, 0, bitmap.width, bitmap.height).data) };
+    const rgba = ctx.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    // Pixels travel back as Base64: a plain array of millions of numbers is slow to serialise.
+    let text = '';
+    for (let i = 0; i < rgba.length; i += 0x8000) text += String.fromCharCode(...rgba.subarray(i, i + 0x8000));
+    return { width: bitmap.width, height: bitmap.height, data: btoa(text) };
   }, bytes.toString('base64'));
-  return { width, height, at: (x, y) => data.slice((y * width + x) * 4, (y * width + x) * 4 + 4) };
+  const rgba = Buffer.from(data, 'base64');
+  return { width, height, at: (x, y) => Array.from(rgba.subarray((y * width + x) * 4, (y * width + x) * 4 + 4)) };
 }
 
 /** Records downloads and notifications of a page; notifications are taken over before the page's own scripts run. */
