@@ -90,8 +90,10 @@ export function mountPoint({ key, source, target }: IslandMount): string {
   return `<div class="zelto-island-mount" data-zelto-island data-active-tool="${esc(key)}"${formats}></div>`;
 }
 
-function pageHeader(eyebrow: string, title: string, lead: string): string {
-  return `<header class="page-header"><p class="eyebrow">${esc(eyebrow)}</p><h1>${esc(title)}</h1><p class="page-lead">${esc(lead)}</p></header>`;
+/** `yieldsToTool`: the mounted tool shows its own title and subtitle, so the page's give way to it (see site.css). */
+function pageHeader(eyebrow: string | { label: string; url: string }, title: string, lead: string, yieldsToTool = false): string {
+  const kicker = typeof eyebrow === 'string' ? esc(eyebrow) : `<a href="${eyebrow.url}">← ${esc(eyebrow.label)}</a>`;
+  return `<header class="page-header${yieldsToTool ? ' yields-to-tool' : ''}"><p class="eyebrow">${kicker}</p><h1>${esc(title)}</h1><p class="page-lead">${esc(lead)}</p></header>`;
 }
 
 function linkList(heading: string, links: { url: string; label: string }[]): string {
@@ -105,6 +107,14 @@ function pairLinks(keys: string[], lang: Lang) {
     const { source, target } = splitConversionKey(key);
     return { url: folderUrl(`convertir/${key}`, lang), label: `${upper(source)} → ${upper(target)}` };
   });
+}
+
+/** The way back from a tool page: its parent route's page (the PDF hub), else the all-tools page. */
+function parentLink(route: string | undefined, lang: Lang, t: SiteTexts) {
+  const parent = route ? ROUTES[route].parent : '/';
+  return parent === '/'
+    ? { label: t.navAllTools, url: folderUrl('herramientas', lang) }
+    : { label: routeTitle(parent, lang), url: staticPageForRoute(parent, lang) };
 }
 
 function routeTitle(route: string | undefined, lang: Lang): string {
@@ -126,7 +136,7 @@ function pageParts(page: SitePage, t: SiteTexts): PageParts {
       return {
         title: t.categoryTitle(title),
         description: `${title}: ${body.card.formats[lang]}. ${t.local}`,
-        main: `<main class="page">${pageHeader(body.island ? t.eyebrowCategory : t.eyebrowPdf, title, lead)}${content}</main>`,
+        main: `<main class="page">${pageHeader(body.island ? t.eyebrowCategory : t.eyebrowPdf, title, lead, !!body.island)}${content}</main>`,
       };
     }
     case 'pair': {
@@ -149,7 +159,7 @@ function pageParts(page: SitePage, t: SiteTexts): PageParts {
       return {
         title: `${title} — ${t.product}`,
         description: lead,
-        main: `<main class="page">${pageHeader(isPdf ? t.eyebrowPdf : t.eyebrowTool, title, lead)}${mountPoint(body.island)}${linkList(t.pairsHeading, pairLinks(pairKeysOf(body.island.key), lang))}</main>`,
+        main: `<main class="page">${pageHeader(parentLink(route, lang, t), title, lead, true)}${mountPoint(body.island)}${linkList(t.pairsHeading, pairLinks(pairKeysOf(body.island.key), lang))}</main>`,
       };
     }
     case 'all-tools':

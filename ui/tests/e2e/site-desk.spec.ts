@@ -64,7 +64,7 @@ test.describe('static page chrome', () => {
     await page.locator('#lang-btn').click();
     await expect(langSel).not.toHaveClass(/active/);
     await converters.locator('.nav-dropdown-btn').click();
-    await page.locator('main h1').click();
+    await page.locator('.site-footer p').first().click();
     await expect(converters).not.toHaveClass(/active/);
 
     await langSel.locator('#lang-btn').click();
