@@ -40,6 +40,9 @@ test.describe('static home page', () => {
     for (const selector of ['.download-btn', '.nav-cta', '.hero-actions', '#native']) await expect(page.locator(selector)).toBeHidden();
     const grid = await page.locator('.desk-grid').boundingBox();
     expect(grid!.y + grid!.height).toBeLessThanOrEqual(800);
+    const hero = await page.locator('.home-hero').boundingBox();
+    expect(Math.round(hero!.y + hero!.height)).toBe(800);
+    expect(await page.evaluate(() => document.documentElement.scrollTop)).toBe(0);
     const columns = await page.locator('.desk-grid').evaluate((el) => getComputedStyle(el).gridTemplateColumns.split(' ').length);
     expect(columns).toBe(3);
     await page.screenshot({ path: `${SHOTS}/home-desktop.png` });
@@ -86,6 +89,16 @@ test.describe('static page chrome', () => {
     await about.scrollIntoViewIfNeeded();
     await expect(about).toHaveClass(/is-visible/);
     await expect(about).toHaveCSS('opacity', '1');
+  });
+
+  test('the background runs on the canvas unless the user asks for reduced motion', async ({ page }) => {
+    await page.setViewportSize({ width: 1000, height: 600 });
+    await page.goto('/');
+    await expect.poll(() => page.locator('#signalField').evaluate((c: HTMLCanvasElement) => [c.width, c.height])).toEqual([1000, 600]);
+    await page.emulateMedia({ reducedMotion: 'reduce' });
+    await page.reload();
+    await page.waitForTimeout(300);
+    expect(await page.locator('#signalField').evaluate((c: HTMLCanvasElement) => [c.width, c.height])).toEqual([300, 150]);
   });
 
   for (const [path, tooltip] of [['/', 'Ajustes'], ['/herramientas/en.html', 'Settings']]) {

@@ -69,6 +69,16 @@ test.describe('desk islands', () => {
     await page.screenshot({ path: `${SHOTS}/pair-page.png`, fullPage: true });
   });
 
+  test('on the desktop, mounting a tool stores the Downloads folder as the base folder when none is set', async ({ page }) => {
+    await page.addInitScript(() => {
+      (window as unknown as { __ZELTO_HOST__: unknown }).__ZELTO_HOST__ = {
+        invoke: async (command: string) => (command === 'get_default_download_dir' ? '/home/ana/Descargas' : ''),
+      };
+    });
+    await page.goto(`/herramientas/${anyBuiltKey}/`);
+    await expect.poll(() => page.evaluate(() => localStorage.getItem('zelto-settings-dest-base'))).toBe('/home/ana/Descargas');
+  });
+
   test('an English page sets the language setting to "en", a Spanish one back to "es"', async ({ page }) => {
     await page.goto('/');
     await page.evaluate(() => localStorage.setItem('zelto-settings-lang', 'es'));
