@@ -121,6 +121,19 @@ test.describe('page-level root', () => {
     }
   });
 
+  test('choosing another language in the dialog switches the mounted tool at once', async ({ page }) => {
+    test.skip(!anyBuiltKey, 'no tool module exists yet');
+    await page.goto(`/herramientas/${anyBuiltKey}/`);
+    const island = page.locator('[data-zelto-island]');
+    const toolText = () => island.evaluate((el) => el.shadowRoot?.querySelector('.zelto-island-frame')?.textContent ?? '');
+    await expect.poll(toolText).not.toBe('');
+    const spanish = await toolText();
+    await page.locator('.nav-gear').click();
+    await page.locator('#zelto-auth-island [role="dialog"]').getByRole('button', { name: 'English (EN)' }).click();
+    await expect.poll(toolText).not.toBe(spanish);
+    expect(await page.evaluate(() => localStorage.getItem('zelto-settings-lang'))).toBe('en');
+  });
+
   test('zoom scales the page parts, the islands and the overlays exactly once', async ({ page }) => {
     test.skip(!anyBuiltKey, 'no tool module exists yet');
     await page.goto('/');
