@@ -26,6 +26,7 @@ test.describe('hash tool', () => {
     await sha256Copy.click();
     await expect(sha256Copy).toHaveText('✓');
     expect(await clipboard(page)).toBe(nodeDigests(Buffer.from(' café ', 'utf8'))[2]);
+    await expect(sha256Copy.locator('svg')).toBeVisible({ timeout: 3000 }); // the mark lasts 1.5 s
     await page.screenshot({ path: `${SHOTS}/hash-text.png`, fullPage: true });
   });
 
@@ -80,7 +81,7 @@ test.describe('password generator', () => {
 
     await page.locator('.zelto-password-copy').nth(1).click();
     await expect(page.locator('.zelto-password-copy').nth(1)).toHaveText('✓');
-    await expect(page.locator('.zelto-password-copy').nth(0)).toHaveText('⧉');
+    await expect(page.locator('.zelto-password-copy').nth(0).locator('svg')).toBeVisible();
     expect(await clipboard(page)).toBe(await values.nth(1).textContent());
     await page.screenshot({ path: `${SHOTS}/password.png`, fullPage: true });
 

@@ -1,5 +1,6 @@
 import { useRef, useState } from 'preact/hooks';
 import { DropArea } from '../../kit/DropArea';
+import { CopyIcon } from '../../kit/icons';
 import { pickTexts } from '../../kit/texts';
 import { useClipboard } from '../../kit/useClipboard';
 import { useStyles } from '../../kit/useStyles';
@@ -107,7 +108,7 @@ export default function HashTool({ lang }: ToolProps) {
                 aria-label={`${t.copy} ${algorithm}`}
                 onClick={() => copy(digests[algorithm], algorithm)}
               >
-                {isCopied(algorithm) ? '✓' : '⧉'}
+                {isCopied(algorithm) ? '✓' : <CopyIcon />}
               </button>
             </div>
           ))}

@@ -1,4 +1,5 @@
 import { useRef, useState } from 'preact/hooks';
+import { CopyIcon } from '../../kit/icons';
 import { pickTexts } from '../../kit/texts';
 import { useClipboard } from '../../kit/useClipboard';
 import { useStyles } from '../../kit/useStyles';
@@ -124,7 +125,7 @@ export default function PasswordTool({ lang }: ToolProps) {
                 aria-label={t.copy}
                 onClick={() => copy(password, String(i))}
               >
-                {isCopied(String(i)) ? '✓' : '⧉'}
+                {isCopied(String(i)) ? '✓' : <CopyIcon />}
               </button>
             </div>
           ))}

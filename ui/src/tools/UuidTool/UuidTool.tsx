@@ -1,4 +1,5 @@
 import { useRef, useState } from 'preact/hooks';
+import { CopyIcon } from '../../kit/icons';
 import { pickTexts } from '../../kit/texts';
 import { useClipboard } from '../../kit/useClipboard';
 import { useStyles } from '../../kit/useStyles';
@@ -85,7 +86,7 @@ export default function UuidTool({ lang }: ToolProps) {
                 aria-label={t.copy}
                 onClick={() => copy(id, String(i))}
               >
-                {isCopied(String(i)) ? '✓' : '⧉'}
+                {isCopied(String(i)) ? '✓' : <CopyIcon />}
               </button>
             </div>
           ))}
