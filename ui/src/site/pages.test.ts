@@ -1,3 +1,6 @@
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { describe, expect, it } from 'vitest';
 import { CONVERSION_PAGES } from '../catalogue/conversions';
 import { ISLANDS, ROUTES } from '../shell/registry';
@@ -6,6 +9,7 @@ import { aliasFormat } from './mount';
 import { pageLangOf } from './pageLang';
 import { sitePages, staticPageForRoute } from './pages';
 import { mountPoint, renderPage } from './render';
+import { writeSitePages } from './vitePlugin';
 
 const pages = sitePages();
 const files = new Set(pages.map((p) => p.file));
@@ -73,6 +77,18 @@ describe('page set', () => {
     }
     const english = renderPage(pages.find((p) => p.file === 'herramientas/hash/en.html')!);
     expect(english).toContain('<title>Hash / Checksum — Zelto Rurovud</title>');
+  });
+
+  it('writes every page but those another build entry already produced', () => {
+    const out = mkdtempSync(join(tmpdir(), 'site-'));
+    try {
+      const written = writeSitePages(out, new Set(['herramientas/bases/index.html']));
+      expect(written).toHaveLength(pages.length - 1);
+      expect(existsSync(join(out, 'herramientas/bases/index.html'))).toBe(false);
+      expect(readFileSync(join(out, 'herramientas/bases/en.html'), 'utf8')).toContain('data-active-tool="bases"');
+    } finally {
+      rmSync(out, { recursive: true, force: true });
+    }
   });
 
   it('escapes attribute values of mount points', () => {
