@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { pickTexts, type Lang } from '../../kit/texts';
+import { useModalDialog } from '../../kit/useModalDialog';
 import { useStyles } from '../../kit/useStyles';
 import type { OptionRecord, OptionValue, OptionValues } from './model';
 import css from './options.css?inline';
@@ -22,7 +23,7 @@ const CLOSING_MS = 160;
 /** Modal with the advanced option rows; the page body carries `zelto-modal-open` while it is shown. */
 export function AdvancedOptionsModal({ lang, options, values, onChange, onClose }: Props) {
   const t = pickTexts(lang, optionTexts);
-  const ref = useRef<HTMLDivElement>(null);
+  const ref = useRef<HTMLDialogElement>(null);
   useStyles(css, ref);
   const [closing, setClosing] = useState(false);
   const timer = useRef<ReturnType<typeof setTimeout>>();
@@ -36,14 +37,20 @@ export function AdvancedOptionsModal({ lang, options, values, onChange, onClose 
   }, []);
 
   const close = () => {
-    if (closing) return;
+    if (timer.current !== undefined) return;
     setClosing(true);
     timer.current = setTimeout(onClose, CLOSING_MS);
   };
+  useModalDialog(ref, close);
 
   return (
-    <div ref={ref} class={`zelto-adv-overlay ${closing ? 'closing' : ''}`} onClick={(e) => e.target === e.currentTarget && close()}>
-      <div class="zelto-adv-panel" role="dialog" aria-modal="true" aria-labelledby="zelto-adv-title">
+    <dialog
+      ref={ref}
+      class={`zelto-adv-overlay ${closing ? 'closing' : ''}`}
+      aria-labelledby="zelto-adv-title"
+      onClick={(e) => e.target === e.currentTarget && close()}
+    >
+      <div class="zelto-adv-panel">
         <div class="zelto-adv-head">
           <h3 id="zelto-adv-title">{t.advancedTitle}</h3>
           <button type="button" class="zelto-adv-close" aria-label={t.close} title={t.close} onClick={close}>
@@ -69,6 +76,6 @@ export function AdvancedOptionsModal({ lang, options, values, onChange, onClose 
           {t.saveClose}
         </button>
       </div>
-    </div>
+    </dialog>
   );
 }

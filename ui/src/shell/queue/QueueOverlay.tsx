@@ -1,6 +1,8 @@
+import type { ComponentChildren } from 'preact';
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { FolderIcon, PlayIcon, TrashIcon } from '../../kit/icons';
 import { pickTexts, type Lang } from '../../kit/texts';
+import { useModalDialog } from '../../kit/useModalDialog';
 import { useStyles } from '../../kit/useStyles';
 import { openSavedFile, showSavedInFolder } from '../delivery';
 import { getQueue, useQueueSnapshot } from './index';
@@ -86,51 +88,63 @@ export function QueueOverlay({ lang, historyClick, autoOpen = false, showButton 
         </button>
       )}
       {open && (
-        <div class="zelto-q-overlay" onPointerEnter={cancelAutoClose} onClick={(e) => e.target === e.currentTarget && toggle(false)}>
-          <div class="zelto-q-dialog" role="dialog" aria-modal="true" aria-labelledby="zelto-q-title">
-            <div class="zelto-q-head">
-              <h3 id="zelto-q-title">{t.title}</h3>
-              <button type="button" class="zelto-q-close" aria-label={t.close} title={t.close} onClick={() => toggle(false)}>
-                ×
-              </button>
-            </div>
-            <div class="zelto-q-body">
-              <div class="zelto-q-section-head">
-                <h4>{t.activeSection}</h4>
-                {pending > 0 && !snap.active && (
-                  <button type="button" class="zelto-btn zelto-btn-small zelto-btn-primary zelto-q-run-all" onClick={() => queue.startProcessing()}>
-                    {t.runAll}
-                  </button>
-                )}
-              </div>
-              {pending === 0 ? (
-                <p class="zelto-q-empty">{t.noActive}</p>
-              ) : (
-                snap.items.map((item) => <PendingRow key={item.id} item={item} t={t} />)
-              )}
-              <div class="zelto-q-section-head">
-                <h4>{t.doneSection}</h4>
-              </div>
-              {snap.completed.length === 0 ? (
-                <p class="zelto-q-empty">{t.noDone}</p>
-              ) : (
-                snap.completed.map((record) => (
-                  <DoneRow key={record.id} record={record} t={t} lang={lang} onAction={historyClick ? setAction : undefined} />
-                ))
-              )}
-            </div>
-            {snap.completed.length > 0 && (
-              <div class="zelto-q-foot">
-                <button type="button" class="zelto-btn zelto-btn-small zelto-btn-ghost zelto-q-clear" onClick={() => queue.clearCompleted()}>
-                  {t.clearHistory}
+        <QueueDialog t={t} onClose={() => toggle(false)}>
+          <div class="zelto-q-body">
+            <div class="zelto-q-section-head">
+              <h4>{t.activeSection}</h4>
+              {pending > 0 && !snap.active && (
+                <button type="button" class="zelto-btn zelto-btn-small zelto-btn-primary zelto-q-run-all" onClick={() => queue.startProcessing()}>
+                  {t.runAll}
                 </button>
-              </div>
+              )}
+            </div>
+            {pending === 0 ? <p class="zelto-q-empty">{t.noActive}</p> : snap.items.map((item) => <PendingRow key={item.id} item={item} t={t} />)}
+            <div class="zelto-q-section-head">
+              <h4>{t.doneSection}</h4>
+            </div>
+            {snap.completed.length === 0 ? (
+              <p class="zelto-q-empty">{t.noDone}</p>
+            ) : (
+              snap.completed.map((record) => (
+                <DoneRow key={record.id} record={record} t={t} lang={lang} onAction={historyClick ? setAction : undefined} />
+              ))
             )}
           </div>
-        </div>
+          {snap.completed.length > 0 && (
+            <div class="zelto-q-foot">
+              <button type="button" class="zelto-btn zelto-btn-small zelto-btn-ghost zelto-q-clear" onClick={() => queue.clearCompleted()}>
+                {t.clearHistory}
+              </button>
+            </div>
+          )}
+        </QueueDialog>
       )}
       {action?.savedPath && <FileActionDialog record={action} t={t} lang={lang} onClose={() => setAction(null)} />}
     </div>
+  );
+}
+
+function QueueDialog({ t, onClose, children }: { t: Texts; onClose: () => void; children: ComponentChildren }) {
+  const ref = useRef<HTMLDialogElement>(null);
+  useModalDialog(ref, onClose);
+  return (
+    <dialog
+      ref={ref}
+      class="zelto-q-overlay"
+      aria-labelledby="zelto-q-title"
+      onPointerEnter={cancelAutoClose}
+      onClick={(e) => e.target === e.currentTarget && onClose()}
+    >
+      <div class="zelto-q-dialog">
+        <div class="zelto-q-head">
+          <h3 id="zelto-q-title">{t.title}</h3>
+          <button type="button" class="zelto-q-close" aria-label={t.close} title={t.close} onClick={onClose}>
+            ×
+          </button>
+        </div>
+        {children}
+      </div>
+    </dialog>
   );
 }
 
@@ -214,13 +228,15 @@ function DoneRow({ record, t, lang, onAction }: { record: HistoryRecord; t: Text
 }
 
 function FileActionDialog({ record, t, lang, onClose }: { record: HistoryRecord; t: Texts; lang: Lang; onClose: () => void }) {
+  const ref = useRef<HTMLDialogElement>(null);
+  useModalDialog(ref, onClose);
   const then = (fn: () => void) => () => {
     onClose();
     fn();
   };
   return (
-    <div class="zelto-q-overlay zelto-q-action-overlay" onClick={(e) => e.target === e.currentTarget && onClose()}>
-      <div class="zelto-q-dialog zelto-q-action" role="dialog" aria-modal="true" aria-labelledby="zelto-q-action-title">
+    <dialog ref={ref} class="zelto-q-overlay zelto-q-action-overlay" aria-labelledby="zelto-q-action-title" onClick={(e) => e.target === e.currentTarget && onClose()}>
+      <div class="zelto-q-dialog zelto-q-action">
         <h3 id="zelto-q-action-title">{t.fileAction}</h3>
         <p class="zelto-q-name">{record.name}</p>
         <button type="button" class="zelto-btn zelto-q-action-open" onClick={then(() => openSavedFile(record.savedPath!, lang))}>
@@ -233,6 +249,6 @@ function FileActionDialog({ record, t, lang, onClose }: { record: HistoryRecord;
           {t.cancel}
         </button>
       </div>
-    </div>
+    </dialog>
   );
 }

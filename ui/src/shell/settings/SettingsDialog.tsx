@@ -1,7 +1,8 @@
 import type { ComponentChildren } from 'preact';
-import { useEffect, useRef, useState } from 'preact/hooks';
+import { useRef, useState } from 'preact/hooks';
 import { formatSize } from '../../kit/formatSize';
 import { pickTexts } from '../../kit/texts';
+import { useModalDialog } from '../../kit/useModalDialog';
 import { useStyles } from '../../kit/useStyles';
 import { chooseFolder, isDesktopHost } from '../delivery';
 import { requestNotificationPermission } from './notifications';
@@ -44,20 +45,15 @@ function Row({ id, label, desc, children }: { id: string; label: string; desc?: 
 
 /** Settings (tab 1) and local statistics (tab 2). Every change is stored first, then announced. */
 export function SettingsDialog({ settings, onClose }: Props) {
-  const ref = useRef<HTMLDivElement>(null);
+  const ref = useRef<HTMLDialogElement>(null);
   useStyles(css, ref);
+  useModalDialog(ref, onClose);
   const t = pickTexts(settings.lang, settingsTexts);
   const [tab, setTab] = useState<'settings' | 'impact'>('settings');
 
-  useEffect(() => {
-    const onKey = (e: KeyboardEvent) => e.key === 'Escape' && onClose();
-    window.addEventListener('keydown', onKey);
-    return () => window.removeEventListener('keydown', onKey);
-  }, [onClose]);
-
   return (
-    <div ref={ref} class="zelto-set-overlay" onClick={(e) => e.target === e.currentTarget && onClose()}>
-      <div class="zelto-set-dialog" role="dialog" aria-modal="true" aria-labelledby="zelto-set-title">
+    <dialog ref={ref} class="zelto-set-overlay" aria-labelledby="zelto-set-title" onClick={(e) => e.target === e.currentTarget && onClose()}>
+      <div class="zelto-set-dialog">
         <div class="zelto-set-head">
           <h3 id="zelto-set-title">{t.title}</h3>
           <button type="button" class="zelto-set-close" aria-label={t.close} title={t.close} onClick={onClose}>
@@ -74,7 +70,7 @@ export function SettingsDialog({ settings, onClose }: Props) {
         </div>
         <div class="zelto-set-body">{tab === 'settings' ? <SettingsTab s={settings} t={t} /> : <ImpactTab lang={settings.lang} t={t} />}</div>
       </div>
-    </div>
+    </dialog>
   );
 }
 
