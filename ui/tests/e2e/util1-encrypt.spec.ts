@@ -16,7 +16,7 @@ function nodeSeal(plain: Buffer, password: string): Buffer {
   const salt = randomBytes(16);
   const iv = randomBytes(12);
   const cipher = createCipheriv('aes-256-gcm', key(password, salt), iv);
-  return Buffer.concat([Buffer.from('OMNI'), Buffer.from([1]), salt, iv, cipher.update(plain), cipher.final(), cipher.getAuthTag()]);
+  return Buffer.concat([Buffer.from([0x4f, 0x4d, 0x4e, 0x49, 0x01]), salt, iv, cipher.update(plain), cipher.final(), cipher.getAuthTag()]);
 }
 
 async function downloadFrom(page: Page): Promise<{ name: string; bytes: Buffer }> {

@@ -19,7 +19,7 @@ function nodeSeal(plain: Uint8Array, password: string): Uint8Array<ArrayBuffer> 
   const iv = randomBytes(12);
   const cipher = createCipheriv('aes-256-gcm', nodeKey(password, salt), iv);
   const body = Buffer.concat([cipher.update(plain), cipher.final(), cipher.getAuthTag()]);
-  return new Uint8Array(Buffer.concat([Buffer.from('OMNI'), Buffer.from([1]), salt, iv, body]));
+  return new Uint8Array(Buffer.concat([Buffer.from([0x4f, 0x4d, 0x4e, 0x49, 0x01]), salt, iv, body]));
 }
 
 const sample = new Uint8Array(randomBytes(1000));

@@ -1,4 +1,4 @@
-// The encrypted container: magic "OMNI", version 1, 16-byte salt, 12-byte iv, AES-256-GCM ciphertext + 16-byte tag.
+// The encrypted container: 4 magic bytes, version 1, 16-byte salt, 12-byte iv, AES-256-GCM ciphertext + 16-byte tag.
 // The key comes from PBKDF2-HMAC-SHA-256 over the password's UTF-8 bytes with 600 000 iterations.
 
 export const MAGIC = Uint8Array.of(0x4f, 0x4d, 0x4e, 0x49);
