@@ -132,6 +132,30 @@ test.describe('image converter', () => {
     expect(Math.max(r, g, b) - Math.min(r, g, b)).toBeLessThanOrEqual(8);
   });
 
+  test('advanced options mirror the image, rotate it and fill the background of a JPEG', async ({ page }) => {
+    const { downloads } = await watchPage(page);
+    await openWith(page, ['transparent.png', 'second.jpg']);
+    await chooseFormat(page, 'jpg');
+    await page.locator('[data-option="rotation"] .zelto-select-trigger').click();
+    await page.locator('[data-option="rotation"] .zelto-select-option', { hasText: '180' }).click();
+    await page.locator('#zelto-image-advanced').click();
+    await expect(page.locator('body')).toHaveClass(/zelto-modal-open/);
+    await page.locator('[data-option="flipVertical"] button').click();
+    await page.locator('[data-option="bgColor"] input[type=color]').fill('#00ff00');
+    await page.screenshot({ path: '/tmp/shots-image/advanced.png' });
+    await page.locator('.zelto-adv-done').click();
+    await expect(page.locator('body')).not.toHaveClass(/zelto-modal-open/);
+    await page.locator('#zelto-image-convert').click();
+    await expect.poll(() => downloads.length, { timeout: 30_000 }).toBe(2);
+    const out = await decodeOutput(page, readFileSync(await downloads[0].path()), 'jpg');
+    expect([out.width, out.height]).toEqual([120, 80]);
+    // Half a turn then a vertical mirror is a horizontal mirror: red now on the right, green where it was clear.
+    const [r1, g1] = out.at(100, 40);
+    const [r2, g2] = out.at(20, 40);
+    expect(r1 > 200 && g1 < 60).toBe(true);
+    expect(r2 < 60 && g2 > 200).toBe(true);
+  });
+
   test('the crop dialog crops the output to the drawn rectangle', async ({ page }) => {
     const { downloads } = await watchPage(page);
     await openWith(page, ['photo.jpg']);
@@ -140,6 +164,8 @@ test.describe('image converter', () => {
     await expect(page.locator('body')).toHaveClass(/zelto-modal-open/);
     const img = page.locator('.zelto-image-crop-img');
     await expect(img).toBeVisible();
+    // Measure after the opening animation, which scales the dialog.
+    await page.locator('.zelto-image-modal').evaluate((el) => Promise.all(el.getAnimations({ subtree: true }).map((a) => a.finished)));
     const box = (await img.boundingBox())!;
     await page.mouse.move(box.x + box.width * 0.1, box.y + box.height * 0.2);
     await page.mouse.down();

@@ -1,5 +1,6 @@
+import type { FilterStep } from './filters';
 import type { BundledTarget, Pixels } from './formats';
-import type { EncodeReply, EncodeRequest } from './worker';
+import type { WorkerReply, WorkerRequest } from './worker';
 
 let worker: Worker | undefined;
 let nextId = 1;
@@ -8,7 +9,7 @@ const waiting = new Map<number, { resolve: (bytes: ArrayBuffer) => void; reject:
 function encoderWorker(): Worker {
   if (worker) return worker;
   const created = new Worker(new URL('./worker.ts', import.meta.url), { type: 'module' });
-  created.onmessage = (event: MessageEvent<EncodeReply>) => {
+  created.onmessage = (event: MessageEvent<WorkerReply>) => {
     const job = waiting.get(event.data.id);
     if (!job) return;
     waiting.delete(event.data.id);
@@ -26,13 +27,24 @@ function encoderWorker(): Worker {
   return (worker = created);
 }
 
-/** Encodes pixels with a bundled encoder in the shared worker (started on first use). The pixel buffer is transferred. */
-export function encodeInWorker(target: BundledTarget, pixels: Pixels, quality: number): Promise<ArrayBuffer> {
+type Request = { kind: 'encode'; target: BundledTarget; quality: number } | { kind: 'filter'; steps: FilterStep[] };
+
+function post(pixels: Pixels, request: Request): Promise<ArrayBuffer> {
   return new Promise((resolve, reject) => {
     const id = nextId++;
     waiting.set(id, { resolve, reject });
-    const buffer = pixels.data.buffer as ArrayBuffer;
-    const request: EncodeRequest = { id, target, width: pixels.width, height: pixels.height, buffer, quality };
-    encoderWorker().postMessage(request, [buffer]);
+    const buffer = pixels.data.buffer;
+    const message: WorkerRequest = { ...request, id, width: pixels.width, height: pixels.height, buffer };
+    encoderWorker().postMessage(message, [buffer]);
   });
+}
+
+/** Encodes pixels with a bundled encoder in the shared worker (started on first use). The pixel buffer is transferred. */
+export function encodeInWorker(target: BundledTarget, pixels: Pixels, quality: number): Promise<ArrayBuffer> {
+  return post(pixels, { kind: 'encode', target, quality });
+}
+
+/** Runs the colour filters over the pixels in the worker; resolves with the filtered RGBA buffer. */
+export function filterInWorker(pixels: Pixels, steps: readonly FilterStep[]): Promise<ArrayBuffer> {
+  return post(pixels, { kind: 'filter', steps: [...steps] });
 }

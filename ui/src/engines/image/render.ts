@@ -1,4 +1,5 @@
-import { applyFilters, type FilterStep } from './filters';
+import { filterInWorker } from './client';
+import type { FilterStep } from './filters';
 
 export interface Rect {
   x: number;
@@ -34,7 +35,7 @@ function surface(width: number, height: number): [HTMLCanvasElement, CanvasRende
  * Draws the image through the plan onto a new surface. Filters are computed on the pixels of the drawn image
  * (the same result in every engine, whether or not it honours ctx.filter), and only then laid over the background.
  */
-export function renderImage(image: CanvasImageSource, plan: RenderPlan): HTMLCanvasElement {
+export async function renderImage(image: CanvasImageSource, plan: RenderPlan): Promise<HTMLCanvasElement> {
   const quarter = plan.rotation === 90 || plan.rotation === 270;
   const width = quarter ? plan.outHeight : plan.outWidth;
   const height = quarter ? plan.outWidth : plan.outHeight;
@@ -47,9 +48,9 @@ export function renderImage(image: CanvasImageSource, plan: RenderPlan): HTMLCan
   ctx.setTransform(1, 0, 0, 1, 0, 0);
 
   if (plan.filters.length) {
-    const pixels = ctx.getImageData(0, 0, width, height);
-    applyFilters(pixels, plan.filters);
-    ctx.putImageData(pixels, 0, 0);
+    // Blur on a large photo takes seconds: the worker keeps the page responsive meanwhile.
+    const filtered = await filterInWorker(ctx.getImageData(0, 0, width, height), plan.filters);
+    ctx.putImageData(new ImageData(new Uint8ClampedArray(filtered), width, height), 0, 0);
   }
   if (!plan.background) return layer;
 

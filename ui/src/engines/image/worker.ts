@@ -1,6 +1,7 @@
 /// <reference lib="webworker" />
-// Bundled encoders, off the page's thread. The WebAssembly codecs load on their first use only.
+// Bundled encoders and the pixel filters, off the page's thread. The WebAssembly codecs load on their first use only.
 import { encodeBmp } from './bmp';
+import { applyFilters, type FilterStep } from './filters';
 import type { BundledTarget, Pixels } from './formats';
 import { encodeGif } from './gif';
 import { encodeTiff } from './tiff';
@@ -9,17 +10,20 @@ import webpSimdWasm from '@jsquash/webp/codec/enc/webp_enc_simd.wasm?url';
 import avifWasm from '@jsquash/avif/codec/enc/avif_enc.wasm?url';
 import avifMtWasm from '@jsquash/avif/codec/enc/avif_enc_mt.wasm?url';
 
-export interface EncodeRequest {
+interface Job {
   id: number;
-  target: BundledTarget;
   width: number;
   height: number;
+  /** RGBA pixels, transferred. */
   buffer: ArrayBuffer;
-  /** 0..1, for the lossy targets. */
-  quality: number;
 }
 
-export type EncodeReply = { id: number; bytes: ArrayBuffer } | { id: number; error: string };
+/** Encode the pixels in a target format, or run colour filters over them (the filtered pixels come back). */
+export type WorkerRequest =
+  | (Job & { kind: 'encode'; target: BundledTarget; /** 0..1, for the lossy targets. */ quality: number })
+  | (Job & { kind: 'filter'; steps: FilterStep[] });
+
+export type WorkerReply = { id: number; bytes: ArrayBuffer } | { id: number; error: string };
 
 // The codecs' own loaders would fetch their .wasm next to the script; point them at the copies we serve ourselves.
 const WASM: Record<string, string> = { 'webp_enc.wasm': webpWasm, 'webp_enc_simd.wasm': webpSimdWasm, 'avif_enc.wasm': avifWasm, 'avif_enc_mt.wasm': avifMtWasm };
@@ -42,8 +46,14 @@ function avifEncoder() {
   }));
 }
 
-async function encode({ target, width, height, buffer, quality }: EncodeRequest): Promise<Uint8Array> {
+async function run(request: WorkerRequest): Promise<Uint8Array> {
+  const { width, height, buffer } = request;
   const pixels: Pixels = { width, height, data: new Uint8ClampedArray(buffer) };
+  if (request.kind === 'filter') {
+    applyFilters(pixels, request.steps);
+    return new Uint8Array(buffer);
+  }
+  const { target, quality } = request;
   switch (target) {
     case 'bmp':
       return encodeBmp(pixels);
@@ -60,13 +70,13 @@ async function encode({ target, width, height, buffer, quality }: EncodeRequest)
   }
 }
 
-self.onmessage = async (event: MessageEvent<EncodeRequest>) => {
+self.onmessage = async (event: MessageEvent<WorkerRequest>) => {
   const { id } = event.data;
   try {
-    const bytes = await encode(event.data);
+    const bytes = await run(event.data);
     const owned = (bytes.byteOffset === 0 && bytes.byteLength === bytes.buffer.byteLength ? bytes.buffer : bytes.slice().buffer) as ArrayBuffer;
-    (self as unknown as Worker).postMessage({ id, bytes: owned } satisfies EncodeReply, [owned]);
+    (self as unknown as Worker).postMessage({ id, bytes: owned } satisfies WorkerReply, [owned]);
   } catch (error) {
-    (self as unknown as Worker).postMessage({ id, error: error instanceof Error ? error.message : String(error) } satisfies EncodeReply);
+    (self as unknown as Worker).postMessage({ id, error: error instanceof Error ? error.message : String(error) } satisfies WorkerReply);
   }
 };

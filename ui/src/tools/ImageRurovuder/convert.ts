@@ -40,7 +40,7 @@ export async function convertImageFile(file: File, job: ImageJob, failures: Fail
   }
   let surface: HTMLCanvasElement;
   try {
-    surface = renderImage(image.source, renderPlanFor(image.width, image.height, job.target, job.values, job.crop, job.recipeId));
+    surface = await renderImage(image.source, renderPlanFor(image.width, image.height, job.target, job.values, job.crop, job.recipeId));
   } catch (error) {
     // A surface larger than the engine allows has no context or no pixels.
     console.error('Image drawing failed', file.name, error);
