@@ -36,8 +36,7 @@ int run_host(const std::vector<std::string>& forwarded_args, platform::DesktopHo
   // 1. The single-instance guard comes first, so a second launch ends before any window exists.
   std::error_code error;
   const std::string cwd = std::filesystem::current_path(error).string();
-  platform::InstanceClaim claim =
-      platform::claim_single_instance(kIdentifier, cwd, forwarded_args);
+  platform::InstanceClaim claim = platform::claim_single_instance(kIdentifier, cwd, forwarded_args);
   if (claim.forwarded) return 0;
   if (!claim.guard) return fatal("single-instance guard failed: " + claim.error, 1);
 
@@ -52,8 +51,9 @@ int run_host(const std::vector<std::string>& forwarded_args, platform::DesktopHo
     }
   });
   if (!ran) return fatal("cannot create the start-up thread", 1);
-  if (!context) return fatal("cannot build the application context: " + context_failure,
-                             kContextFailureExitCode);
+  if (!context)
+    return fatal("cannot build the application context: " + context_failure,
+                 kContextFailureExitCode);
 
   // 3.–6. Command handler, application, tray, main window.
   HostCommands commands(platform::shell_services());

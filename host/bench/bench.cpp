@@ -85,9 +85,10 @@ void bench_cold_start(int runs) {
     times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     std::filesystem::remove_all(root);
   }
-  std::printf("cold start to first paint of the home page (process start to exit after two "
-              "frames): %.0f ms (median of %d)\n",
-              median(times), runs);
+  std::printf(
+      "cold start to first paint of the home page (process start to exit after two "
+      "frames): %.0f ms (median of %d)\n",
+      median(times), runs);
 }
 
 }  // namespace

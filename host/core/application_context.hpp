@@ -26,7 +26,7 @@ struct WindowDescription {
   std::string label;
   std::string start_page;  // a path of the asset store
   std::string title;
-  int width = 0;   // logical pixels
+  int width = 0;  // logical pixels
   int height = 0;
 };
 

@@ -46,18 +46,32 @@ constexpr std::array kSignatures = {
 };
 
 // Leading tags that mark HTML text (WHATWG MIME sniffing), each followed by a space or '>'.
-constexpr std::array kHtmlTags = {"<!DOCTYPE HTML"sv, "<HTML"sv, "<HEAD"sv,   "<SCRIPT"sv,
-                                  "<IFRAME"sv,        "<H1"sv,   "<DIV"sv,    "<FONT"sv,
-                                  "<TABLE"sv,         "<A"sv,    "<STYLE"sv,  "<TITLE"sv,
-                                  "<B"sv,             "<BODY"sv, "<BR"sv,     "<P"sv};
+constexpr std::array kHtmlTags = {"<!DOCTYPE HTML"sv,
+                                  "<HTML"sv,
+                                  "<HEAD"sv,
+                                  "<SCRIPT"sv,
+                                  "<IFRAME"sv,
+                                  "<H1"sv,
+                                  "<DIV"sv,
+                                  "<FONT"sv,
+                                  "<TABLE"sv,
+                                  "<A"sv,
+                                  "<STYLE"sv,
+                                  "<TITLE"sv,
+                                  "<B"sv,
+                                  "<BODY"sv,
+                                  "<BR"sv,
+                                  "<P"sv};
 
-bool is_riff_signature(const Signature& s) { return s.offset == 8; }
+bool is_riff_signature(const Signature& s) {
+  return s.offset == 8;
+}
 
 std::optional<std::string_view> sniff_markup(std::string_view body) {
   if (body.substr(0, 3) == "\xEF\xBB\xBF") body.remove_prefix(3);
   size_t i = 0;
-  while (i < body.size() &&
-         (body[i] == ' ' || body[i] == '\t' || body[i] == '\n' || body[i] == '\r' || body[i] == '\f')) {
+  while (i < body.size() && (body[i] == ' ' || body[i] == '\t' || body[i] == '\n' ||
+                             body[i] == '\r' || body[i] == '\f')) {
     ++i;
   }
   body.remove_prefix(i);
@@ -94,20 +108,29 @@ std::optional<std::string_view> sniff_content_type(std::string_view body) {
 
 std::string_view content_type_for_extension(std::string_view path) {
   const size_t dot = path.rfind('.');
-  const std::string extension = lower_ascii(dot == std::string_view::npos ? path : path.substr(dot + 1));
+  const std::string extension =
+      lower_ascii(dot == std::string_view::npos ? path : path.substr(dot + 1));
   struct Mapping {
     std::string_view extension;
     std::string_view type;
   };
   static constexpr std::array kTypes = {
-      Mapping{"bin", "application/octet-stream"}, Mapping{"css", "text/css"},
-      Mapping{"less", "text/css"},                Mapping{"sass", "text/css"},
-      Mapping{"styl", "text/css"},                Mapping{"csv", "text/csv"},
-      Mapping{"html", "text/html"},               Mapping{"ico", "image/vnd.microsoft.icon"},
-      Mapping{"js", "text/javascript"},           Mapping{"mjs", "text/javascript"},
-      Mapping{"json", "application/json"},        Mapping{"jsonld", "application/ld+json"},
-      Mapping{"mp4", "video/mp4"},                Mapping{"rtf", "application/rtf"},
-      Mapping{"svg", "image/svg+xml"},            Mapping{"txt", "text/plain"},
+      Mapping{"bin", "application/octet-stream"},
+      Mapping{"css", "text/css"},
+      Mapping{"less", "text/css"},
+      Mapping{"sass", "text/css"},
+      Mapping{"styl", "text/css"},
+      Mapping{"csv", "text/csv"},
+      Mapping{"html", "text/html"},
+      Mapping{"ico", "image/vnd.microsoft.icon"},
+      Mapping{"js", "text/javascript"},
+      Mapping{"mjs", "text/javascript"},
+      Mapping{"json", "application/json"},
+      Mapping{"jsonld", "application/ld+json"},
+      Mapping{"mp4", "video/mp4"},
+      Mapping{"rtf", "application/rtf"},
+      Mapping{"svg", "image/svg+xml"},
+      Mapping{"txt", "text/plain"},
   };
   for (const Mapping& m : kTypes) {
     if (m.extension == extension) return m.type;

@@ -33,9 +33,9 @@ const EmbeddedAssetStore::Entry* EmbeddedAssetStore::find(std::string_view key) 
 std::string EmbeddedAssetStore::decompress(const Entry& entry) const {
   std::string out(entry.original_size, '\0');
   size_t decoded_size = out.size();
-  const BrotliDecoderResult result = BrotliDecoderDecompress(
-      entry.compressed.size(), entry.compressed.data(), &decoded_size,
-      reinterpret_cast<uint8_t*>(out.data()));
+  const BrotliDecoderResult result =
+      BrotliDecoderDecompress(entry.compressed.size(), entry.compressed.data(), &decoded_size,
+                              reinterpret_cast<uint8_t*>(out.data()));
   if (result != BROTLI_DECODER_RESULT_SUCCESS || decoded_size != entry.original_size) {
     throw CorruptAssetError("corrupt embedded asset: " + std::string(entry.key));
   }

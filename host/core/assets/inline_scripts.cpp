@@ -5,7 +5,9 @@
 namespace zelto {
 namespace {
 
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+bool is_space(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
 
 size_t find_ignoring_case(std::string_view text, std::string_view needle, size_t from) {
   for (size_t i = from; i + needle.size() <= text.size(); ++i) {

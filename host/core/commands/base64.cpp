@@ -64,7 +64,8 @@ std::variant<std::vector<unsigned char>, Base64Error> decode_base64_strict(std::
   uint32_t accumulator = 0;
   int bits = 0;
   for (size_t i = 0; i < data_length; ++i) {
-    accumulator = (accumulator << 6) | static_cast<uint32_t>(kDecode[static_cast<uint8_t>(text[i])]);
+    accumulator =
+        (accumulator << 6) | static_cast<uint32_t>(kDecode[static_cast<uint8_t>(text[i])]);
     bits += 6;
     if (bits >= 8) {
       bits -= 8;

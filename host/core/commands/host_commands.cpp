@@ -16,14 +16,20 @@ constexpr unsigned kMaxNameAttempts = 10000;
 
 std::string type_name(const nlohmann::json& value) {
   switch (value.type()) {
-    case nlohmann::json::value_t::null: return "null";
-    case nlohmann::json::value_t::boolean: return "a boolean";
+    case nlohmann::json::value_t::null:
+      return "null";
+    case nlohmann::json::value_t::boolean:
+      return "a boolean";
     case nlohmann::json::value_t::number_integer:
     case nlohmann::json::value_t::number_unsigned:
-    case nlohmann::json::value_t::number_float: return "a number";
-    case nlohmann::json::value_t::array: return "an array";
-    case nlohmann::json::value_t::object: return "an object";
-    default: return "a non-string value";
+    case nlohmann::json::value_t::number_float:
+      return "a number";
+    case nlohmann::json::value_t::array:
+      return "an array";
+    case nlohmann::json::value_t::object:
+      return "an object";
+    default:
+      return "a non-string value";
   }
 }
 
@@ -40,7 +46,8 @@ std::variant<std::vector<std::string>, HostCommandError> read_string_args(
       return HostCommandError{"invalid argument `" + std::string(key) + "` for command `" +
                               std::string(command) + "`: " + reason};
     };
-    if (args.is_null() || !args.contains(key)) return rejection("missing required key `" + std::string(key) + "`");
+    if (args.is_null() || !args.contains(key))
+      return rejection("missing required key `" + std::string(key) + "`");
     const nlohmann::json& value = args.at(key);
     if (!value.is_string()) return rejection("expected a string, got " + type_name(value));
     values.push_back(value.get<std::string>());
@@ -48,7 +55,9 @@ std::variant<std::vector<std::string>, HostCommandError> read_string_args(
   return values;
 }
 
-std::string errno_text(int error) { return std::generic_category().message(error); }
+std::string errno_text(int error) {
+  return std::generic_category().message(error);
+}
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -56,7 +65,9 @@ struct FileCloser {
 
 }  // namespace
 
-std::string path_to_text(const std::filesystem::path& path) { return to_valid_utf8(path.string()); }
+std::string path_to_text(const std::filesystem::path& path) {
+  return to_valid_utf8(path.string());
+}
 
 std::optional<std::string> final_name_component(std::string_view file_name) {
   if (file_name.find('\0') != std::string_view::npos) return std::nullopt;

@@ -86,8 +86,12 @@ class GOwned {
   T* value_ = nullptr;
 };
 
-inline void free_chars(char* p) { g_free(p); }
-inline void free_strv(char** p) { g_strfreev(p); }
+inline void free_chars(char* p) {
+  g_free(p);
+}
+inline void free_strv(char** p) {
+  g_strfreev(p);
+}
 using GCharPtr = GOwned<char, free_chars>;
 using GStrvPtr = GOwned<char*, free_strv>;
 using GErrorPtr = GOwned<GError, g_error_free>;

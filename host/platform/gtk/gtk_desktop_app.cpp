@@ -4,11 +4,10 @@
 
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <stdexcept>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "core/application_context.hpp"
 #include "core/assets/scheme_responder.hpp"
@@ -139,8 +138,8 @@ class GtkDesktopApp final : public DesktopApp {
           GCharPtr mime(g_content_type_get_mime_type(content_type));
           if (mime && std::string_view(mime.get()) != "application/octet-stream") type = mime.get();
         }
-        modified_ms = static_cast<double>(
-                          g_file_info_get_attribute_uint64(info.get(), G_FILE_ATTRIBUTE_TIME_MODIFIED)) *
+        modified_ms = static_cast<double>(g_file_info_get_attribute_uint64(
+                          info.get(), G_FILE_ATTRIBUTE_TIME_MODIFIED)) *
                       1000.0;
       }
       const std::string token = random_token();
@@ -152,25 +151,23 @@ class GtkDesktopApp final : public DesktopApp {
                        {"lastModified", modified_ms}});
     }
     if (files.empty()) return;
-    const std::string payload =
-        nlohmann::json{{"x", x}, {"y", y}, {"files", files}}.dump(-1, ' ', false,
-                                                                   nlohmann::json::error_handler_t::replace);
+    const std::string payload = nlohmann::json{{"x", x}, {"y", y}, {"files", files}}.dump(
+        -1, ' ', false, nlohmann::json::error_handler_t::replace);
     GVariantDict arguments;
     g_variant_dict_init(&arguments, nullptr);
     g_variant_dict_insert(&arguments, "payload", "s", payload.c_str());
     webkit_web_view_call_async_javascript_function(
-        web_view_, "return window.__zeltoDeliverDrop(payload);", -1,
-        g_variant_dict_end(&arguments), kBridgeWorld, nullptr, nullptr,
+        web_view_, "return window.__zeltoDeliverDrop(payload);", -1, g_variant_dict_end(&arguments),
+        kBridgeWorld, nullptr, nullptr,
         [](GObject* source, GAsyncResult* result, gpointer) {
           GErrorPtr error;
           JSCValue* value = webkit_web_view_call_async_javascript_function_finish(
               WEBKIT_WEB_VIEW(source), result, error.out());
-          if (value == nullptr) {
+          auto owned = adopt_gobject(value);
+          if (!owned) {
             log_message(LogLevel::warning,
                         std::string("drop not delivered: ") + (error ? error->message : "?"));
-            return;
           }
-          g_object_unref(value);
         },
         nullptr);
   }
@@ -190,8 +187,8 @@ class GtkDesktopApp final : public DesktopApp {
   // ---- notifications -------------------------------------------------------------------
 
   void create_notifier() {
-    notifier_ = adopt_gobject(
-        g_application_new(context_.identifier().c_str(), G_APPLICATION_NON_UNIQUE));
+    notifier_ =
+        adopt_gobject(g_application_new(context_.identifier().c_str(), G_APPLICATION_NON_UNIQUE));
     GErrorPtr error;
     if (!g_application_register(notifier_.get(), nullptr, error.out())) {
       log_message(LogLevel::info, std::string("desktop notifications unavailable: ") +
@@ -200,7 +197,8 @@ class GtkDesktopApp final : public DesktopApp {
     // Notification services take icons by file: the embedded icon is written to our cache.
     const auto png = context_.icon_png();
     if (png.empty()) return;
-    const std::filesystem::path cache = std::filesystem::path(g_get_user_cache_dir()) / context_.identifier();
+    const std::filesystem::path cache =
+        std::filesystem::path(g_get_user_cache_dir()) / context_.identifier();
     const std::filesystem::path icon_path = cache / "notification-icon.png";
     std::error_code ignored;
     std::filesystem::create_directories(cache, ignored);
@@ -218,7 +216,8 @@ class GtkDesktopApp final : public DesktopApp {
     if (const char* body = webkit_notification_get_body(notification)) {
       g_notification_set_body(shown.get(), body);
     }
-    if (self->notification_icon_) g_notification_set_icon(shown.get(), self->notification_icon_.get());
+    if (self->notification_icon_)
+      g_notification_set_icon(shown.get(), self->notification_icon_.get());
     const std::string id = "page-" + std::to_string(webkit_notification_get_id(notification));
     if (g_application_get_is_registered(self->notifier_.get())) {
       g_application_send_notification(self->notifier_.get(), id.c_str(), shown.get());
@@ -266,24 +265,27 @@ class GtkDesktopApp final : public DesktopApp {
     gtk_menu_shell_append(GTK_MENU_SHELL(tray_menu_.get()), show_item);
     gtk_menu_shell_append(GTK_MENU_SHELL(tray_menu_.get()), quit_item);
     gtk_widget_show_all(tray_menu_.get());
-    connect(show_item, "activate", +[](GtkMenuItem* item, GtkDesktopApp* self) {
-      self->on_menu_item(gtk_widget_get_name(GTK_WIDGET(item)));
-    });
-    connect(quit_item, "activate", +[](GtkMenuItem* item, GtkDesktopApp* self) {
-      self->on_menu_item(gtk_widget_get_name(GTK_WIDGET(item)));
-    });
+    connect(
+        show_item, "activate", +[](GtkMenuItem* item, GtkDesktopApp* self) {
+          self->on_menu_item(gtk_widget_get_name(GTK_WIDGET(item)));
+        });
+    connect(
+        quit_item, "activate", +[](GtkMenuItem* item, GtkDesktopApp* self) {
+          self->on_menu_item(gtk_widget_get_name(GTK_WIDGET(item)));
+        });
     // Left button released: bring the window forward. Right click: the menu.
-    connect(tray_.get(), "button-release-event",
-            +[](GtkStatusIcon*, GdkEventButton* event, GtkDesktopApp* self) -> gboolean {
-              if (event->button == GDK_BUTTON_PRIMARY && event->type == GDK_BUTTON_RELEASE) {
-                self->show_and_focus();
-              }
-              return FALSE;
-            });
-    connect(tray_.get(), "popup-menu",
-            +[](GtkStatusIcon*, guint, guint, GtkDesktopApp* self) {
-              gtk_menu_popup_at_pointer(GTK_MENU(self->tray_menu_.get()), nullptr);
-            });
+    connect(
+        tray_.get(), "button-release-event",
+        +[](GtkStatusIcon*, GdkEventButton* event, GtkDesktopApp* self) -> gboolean {
+          if (event->button == GDK_BUTTON_PRIMARY && event->type == GDK_BUTTON_RELEASE) {
+            self->show_and_focus();
+          }
+          return FALSE;
+        });
+    connect(
+        tray_.get(), "popup-menu", +[](GtkStatusIcon*, guint, guint, GtkDesktopApp* self) {
+          gtk_menu_popup_at_pointer(GTK_MENU(self->tray_menu_.get()), nullptr);
+        });
   }
 
   void on_menu_item(std::string_view id) {
@@ -312,10 +314,11 @@ class GtkDesktopApp final : public DesktopApp {
         (std::filesystem::path(g_get_user_data_dir()) / context_.identifier()).string();
     const std::string cache_dir =
         (std::filesystem::path(g_get_user_cache_dir()) / context_.identifier()).string();
-    auto data_manager = adopt_gobject(webkit_website_data_manager_new(
-        "base-data-directory", data_dir.c_str(), "base-cache-directory", cache_dir.c_str(),
-        nullptr));
-    web_context_ = adopt_gobject(webkit_web_context_new_with_website_data_manager(data_manager.get()));
+    auto data_manager = adopt_gobject(
+        webkit_website_data_manager_new("base-data-directory", data_dir.c_str(),
+                                        "base-cache-directory", cache_dir.c_str(), nullptr));
+    web_context_ =
+        adopt_gobject(webkit_web_context_new_with_website_data_manager(data_manager.get()));
     GCharPtr bwrap(g_find_program_in_path("bwrap"));
     if (bwrap) webkit_web_context_set_sandbox_enabled(web_context_.get(), TRUE);
 
@@ -339,14 +342,15 @@ class GtkDesktopApp final : public DesktopApp {
     content_manager_ = adopt_gobject(webkit_user_content_manager_new());
     webkit_user_content_manager_register_script_message_handler_with_reply(
         content_manager_.get(), kMessageHandler, kBridgeWorld);
-    const std::string signal = std::string("script-message-with-reply-received::") + kMessageHandler;
+    const std::string signal =
+        std::string("script-message-with-reply-received::") + kMessageHandler;
     connect(content_manager_.get(), signal.c_str(), &GtkDesktopApp::on_script_message);
 
     const std::string allowed = context_.access_policy().origin() + "/*";
     const char* allow_list[] = {allowed.c_str(), nullptr};
-    WebKitUserScript* page_script = webkit_user_script_new(
-        kPageWorldScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr);
+    WebKitUserScript* page_script =
+        webkit_user_script_new(kPageWorldScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr);
     WebKitUserScript* isolated_script = webkit_user_script_new_for_world(
         kIsolatedWorldScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kBridgeWorld, allow_list, nullptr);
@@ -375,11 +379,16 @@ class GtkDesktopApp final : public DesktopApp {
       return;
     }
     // Decompression of the largest entries takes a while: answer from a worker thread.
-    GTask* task = g_task_new(nullptr, nullptr, &GtkDesktopApp::on_response_ready, nullptr);
-    auto* job = new ResponseJob{&context_, std::move(path),
-                        GObjectPtr<WebKitURISchemeRequest>::ref(request), std::nullopt, {}};
-    g_task_set_task_data(task, job, [](gpointer data) { delete static_cast<ResponseJob*>(data); });
-    g_task_run_in_thread(task, [](GTask*, gpointer, gpointer data, GCancellable*) {
+    auto task =
+        adopt_gobject(g_task_new(nullptr, nullptr, &GtkDesktopApp::on_response_ready, nullptr));
+    auto* job = new ResponseJob{&context_,
+                                std::move(path),
+                                GObjectPtr<WebKitURISchemeRequest>::ref(request),
+                                std::nullopt,
+                                {}};
+    g_task_set_task_data(task.get(), job,
+                         [](gpointer data) { delete static_cast<ResponseJob*>(data); });
+    g_task_run_in_thread(task.get(), [](GTask*, gpointer, gpointer data, GCancellable*) {
       auto* job = static_cast<ResponseJob*>(data);
       try {
         job->response = respond(job->context->assets(), job->context->policy(), job->path);
@@ -387,7 +396,6 @@ class GtkDesktopApp final : public DesktopApp {
         job->error = e.what();
       }
     });
-    g_object_unref(task);
   }
 
   static void on_response_ready(GObject*, GAsyncResult* result, gpointer) {
@@ -398,12 +406,11 @@ class GtkDesktopApp final : public DesktopApp {
     }
     SchemeResponse& response = *job->response;
     auto* body = new std::string(std::move(response.body));
-    GBytesPtr bytes(g_bytes_new_with_free_func(body->data(), body->size(),
-                                               [](gpointer p) { delete static_cast<std::string*>(p); },
-                                               body));
+    GBytesPtr bytes(g_bytes_new_with_free_func(
+        body->data(), body->size(), [](gpointer p) { delete static_cast<std::string*>(p); }, body));
     auto stream = adopt_gobject(g_memory_input_stream_new_from_bytes(bytes.get()));
-    auto scheme_response = adopt_gobject(
-        webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(g_bytes_get_size(bytes.get()))));
+    auto scheme_response = adopt_gobject(webkit_uri_scheme_response_new(
+        stream.get(), static_cast<gint64>(g_bytes_get_size(bytes.get()))));
     webkit_uri_scheme_response_set_status(scheme_response.get(), response.status, nullptr);
     std::string content_type = response.content_type;
     if (content_type.starts_with("text/") || content_type == "application/json") {
@@ -423,9 +430,8 @@ class GtkDesktopApp final : public DesktopApp {
   static void finish_with_error(WebKitURISchemeRequest* request, int code,
                                 const std::string& message) {
     log_message(LogLevel::warning, message);
-    GError* error = g_error_new_literal(G_IO_ERROR, code, message.c_str());
-    webkit_uri_scheme_request_finish_error(request, error);
-    g_error_free(error);
+    GErrorPtr error(g_error_new_literal(G_IO_ERROR, code, message.c_str()));
+    webkit_uri_scheme_request_finish_error(request, error.get());
   }
 
   void serve_dropped_file(WebKitURISchemeRequest* request, const std::string& token) {
@@ -439,16 +445,16 @@ class GtkDesktopApp final : public DesktopApp {
     auto file = adopt_gobject(g_file_new_for_path(dropped.path.c_str()));
     GErrorPtr error;
     auto stream = adopt_gobject(g_file_read(file.get(), nullptr, error.out()));
-    auto info = adopt_gobject(
-        g_file_query_info(file.get(), G_FILE_ATTRIBUTE_STANDARD_SIZE, G_FILE_QUERY_INFO_NONE,
-                          nullptr, error ? nullptr : error.out()));
+    auto info = adopt_gobject(g_file_query_info(file.get(), G_FILE_ATTRIBUTE_STANDARD_SIZE,
+                                                G_FILE_QUERY_INFO_NONE, nullptr,
+                                                error ? nullptr : error.out()));
     if (!stream || !info) {
       finish_with_error(request, G_IO_ERROR_FAILED,
                         std::string("cannot read dropped file: ") + (error ? error->message : ""));
       return;
     }
-    auto response = adopt_gobject(webkit_uri_scheme_response_new(
-        G_INPUT_STREAM(stream.get()), g_file_info_get_size(info.get())));
+    auto response = adopt_gobject(webkit_uri_scheme_response_new(G_INPUT_STREAM(stream.get()),
+                                                                 g_file_info_get_size(info.get())));
     webkit_uri_scheme_response_set_status(response.get(), 200, nullptr);
     webkit_uri_scheme_response_set_content_type(
         response.get(), dropped.type.empty() ? "application/octet-stream" : dropped.type.c_str());
@@ -459,7 +465,8 @@ class GtkDesktopApp final : public DesktopApp {
                                     WebKitScriptMessageReply* reply, GtkDesktopApp* self) {
     // The handler is only visible in the isolated world of our main frame; the URI check keeps
     // the access policy explicit should that ever change.
-    const char* uri = self->web_view_ != nullptr ? webkit_web_view_get_uri(self->web_view_) : nullptr;
+    const char* uri =
+        self->web_view_ != nullptr ? webkit_web_view_get_uri(self->web_view_) : nullptr;
     if (uri == nullptr || !self->context_.access_policy().admits_page("main", uri)) {
       webkit_script_message_reply_return_error_message(reply, "access denied");
       return TRUE;
@@ -478,21 +485,28 @@ class GtkDesktopApp final : public DesktopApp {
           reply, ("unknown command `" + command + "`").c_str());
       return TRUE;
     }
-    webkit_script_message_reply_ref(reply);
-    auto* js_context = jsc_value_get_context(message);
-    g_object_ref(js_context);
-    self->commands_.invoke(command, args, [reply, js_context](CommandResult result) {
+    // The reply may come later (select_folder): keep the reply and the page's script context
+    // alive until then.
+    struct PendingReply {
+      PendingReply(WebKitScriptMessageReply* r, JSCContext* context)
+          : reply(webkit_script_message_reply_ref(r)),
+            js_context(GObjectPtr<JSCContext>::ref(context)) {}
+      ~PendingReply() { webkit_script_message_reply_unref(reply); }
+      PendingReply(const PendingReply&) = delete;
+      PendingReply& operator=(const PendingReply&) = delete;
+      WebKitScriptMessageReply* reply;
+      GObjectPtr<JSCContext> js_context;
+    };
+    auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(message));
+    self->commands_.invoke(command, args, [pending](CommandResult result) {
       if (auto* error = std::get_if<HostCommandError>(&result)) {
-        webkit_script_message_reply_return_error_message(reply, error->message.c_str());
-      } else {
-        const std::string json = std::get<nlohmann::json>(result).dump(
-            -1, ' ', false, nlohmann::json::error_handler_t::replace);
-        JSCValue* value = jsc_value_new_from_json(js_context, json.c_str());
-        webkit_script_message_reply_return_value(reply, value);
-        g_object_unref(value);
+        webkit_script_message_reply_return_error_message(pending->reply, error->message.c_str());
+        return;
       }
-      webkit_script_message_reply_unref(reply);
-      g_object_unref(js_context);
+      const std::string json = std::get<nlohmann::json>(result).dump(
+          -1, ' ', false, nlohmann::json::error_handler_t::replace);
+      auto value = adopt_gobject(jsc_value_new_from_json(pending->js_context.get(), json.c_str()));
+      webkit_script_message_reply_return_value(pending->reply, value.get());
     });
     return TRUE;
   }
@@ -500,39 +514,38 @@ class GtkDesktopApp final : public DesktopApp {
   // ---- downloads -----------------------------------------------------------------------
 
   static void on_download_started(WebKitWebContext*, WebKitDownload* download, GtkDesktopApp*) {
-    g_signal_connect(download, "decide-destination",
-                     G_CALLBACK(+[](WebKitDownload* download, const char* suggested,
-                                    gpointer) -> gboolean {
-                       const auto folder = platform::shell_services().downloads_dir();
-                       if (!folder) {
-                         webkit_download_cancel(download);
-                         return TRUE;
-                       }
-                       std::error_code error;
-                       std::filesystem::create_directories(*folder, error);
-                       const std::string name =
-                           final_name_component(suggested != nullptr ? suggested : "")
-                               .value_or("download");
-                       for (unsigned attempt = 0;; ++attempt) {
-                         const auto target = first_free_path(*folder, name, attempt);
-                         if (std::filesystem::exists(target, error)) continue;
-                         GCharPtr uri(g_filename_to_uri(target.c_str(), nullptr, nullptr));
-                         webkit_download_set_allow_overwrite(download, FALSE);
-                         webkit_download_set_destination(download, uri.get());
-                         break;
-                       }
-                       return TRUE;
-                     }),
-                     nullptr);
+    g_signal_connect(
+        download, "decide-destination",
+        G_CALLBACK(+[](WebKitDownload* download, const char* suggested, gpointer) -> gboolean {
+          const auto folder = platform::shell_services().downloads_dir();
+          if (!folder) {
+            webkit_download_cancel(download);
+            return TRUE;
+          }
+          std::error_code error;
+          std::filesystem::create_directories(*folder, error);
+          const std::string name =
+              final_name_component(suggested != nullptr ? suggested : "").value_or("download");
+          for (unsigned attempt = 0;; ++attempt) {
+            const auto target = first_free_path(*folder, name, attempt);
+            if (std::filesystem::exists(target, error)) continue;
+            GCharPtr uri(g_filename_to_uri(target.c_str(), nullptr, nullptr));
+            webkit_download_set_allow_overwrite(download, FALSE);
+            webkit_download_set_destination(download, uri.get());
+            break;
+          }
+          return TRUE;
+        }),
+        nullptr);
   }
 
   // ---- window --------------------------------------------------------------------------
 
   void create_window() {
     const WindowDescription& description = context_.main_window();
-    web_view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_.get(),
-                                             "user-content-manager", content_manager_.get(),
-                                             nullptr));
+    web_view_ =
+        WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_.get(),
+                                     "user-content-manager", content_manager_.get(), nullptr));
     WebKitSettings* settings = webkit_web_view_get_settings(web_view_);
     webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
     webkit_settings_set_enable_developer_extras(settings, FALSE);
@@ -541,14 +554,16 @@ class GtkDesktopApp final : public DesktopApp {
     connect(web_view_, "load-changed", &GtkDesktopApp::on_load_changed);
     connect(web_view_, "show-notification", &GtkDesktopApp::on_show_notification);
     connect(web_view_, "permission-request", &GtkDesktopApp::on_permission_request);
-    connect(web_view_, "close", +[](WebKitWebView*, GtkDesktopApp* self) {
-      if (self->window_ != nullptr) gtk_widget_destroy(self->window_);
-    });
-    connect(web_view_, "web-process-terminated",
-            +[](WebKitWebView* view, WebKitWebProcessTerminationReason, GtkDesktopApp*) {
-              log_message(LogLevel::warning, "web process ended; reloading the page");
-              webkit_web_view_reload(view);
-            });
+    connect(
+        web_view_, "close", +[](WebKitWebView*, GtkDesktopApp* self) {
+          if (self->window_ != nullptr) gtk_widget_destroy(self->window_);
+        });
+    connect(
+        web_view_, "web-process-terminated",
+        +[](WebKitWebView* view, WebKitWebProcessTerminationReason, GtkDesktopApp*) {
+          log_message(LogLevel::warning, "web process ended; reloading the page");
+          webkit_web_view_reload(view);
+        });
     connect(web_view_, "drag-motion", &GtkDesktopApp::on_drag_motion);
     connect(web_view_, "drag-drop", &GtkDesktopApp::on_drag_drop);
     connect(web_view_, "drag-data-received", &GtkDesktopApp::on_drag_data_received);
@@ -559,12 +574,13 @@ class GtkDesktopApp final : public DesktopApp {
     gtk_window_set_default_size(GTK_WINDOW(window_), description.width, description.height);
     if (icon_) gtk_window_set_icon(GTK_WINDOW(window_), icon_.get());
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(web_view_));
-    connect(window_, "destroy", +[](GtkWidget*, GtkDesktopApp* self) {
-      // Closing the only window ends the program.
-      self->window_ = nullptr;
-      self->web_view_ = nullptr;
-      if (!self->quit_requested_) self->quit(0);
-    });
+    connect(
+        window_, "destroy", +[](GtkWidget*, GtkDesktopApp* self) {
+          // Closing the only window ends the program.
+          self->window_ = nullptr;
+          self->web_view_ = nullptr;
+          if (!self->quit_requested_) self->quit(0);
+        });
 
     const std::string start = context_.access_policy().origin() + "/" + description.start_page;
     webkit_web_view_load_uri(web_view_, start.c_str());
@@ -603,15 +619,15 @@ class GtkDesktopApp final : public DesktopApp {
       return FALSE;
     }
     webkit_policy_decision_ignore(decision);
-    const bool user_initiated =
-        type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION ||
-        webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED ||
-        webkit_navigation_action_is_user_gesture(action);
+    const bool user_initiated = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION ||
+                                webkit_navigation_action_get_navigation_type(action) ==
+                                    WEBKIT_NAVIGATION_TYPE_LINK_CLICKED ||
+                                webkit_navigation_action_is_user_gesture(action);
     if (user_initiated && (scheme == "http" || scheme == "https" || scheme == "mailto")) {
       GErrorPtr error;
       if (!g_app_info_launch_default_for_uri(uri, nullptr, error.out())) {
-        log_message(LogLevel::warning, std::string("cannot open ") + uri + ": " +
-                                           (error ? error->message : ""));
+        log_message(LogLevel::warning,
+                    std::string("cannot open ") + uri + ": " + (error ? error->message : ""));
       }
     }
     return TRUE;
@@ -669,7 +685,7 @@ class GtkDesktopApp final : public DesktopApp {
   GObjectPtr<GtkWidget> tray_menu_;
   GObjectPtr<WebKitWebContext> web_context_;
   GObjectPtr<WebKitUserContentManager> content_manager_;
-  GtkWidget* window_ = nullptr;         // owned by GTK's toplevel list until destroyed
+  GtkWidget* window_ = nullptr;        // owned by GTK's toplevel list until destroyed
   WebKitWebView* web_view_ = nullptr;  // owned by window_
   std::map<std::string, DroppedFile> dropped_files_;
   std::vector<SignalConnection> connections_;

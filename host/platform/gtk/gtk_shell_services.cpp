@@ -66,8 +66,7 @@ class GtkShellServices final : public platform::ShellServices {
     }
     auto* callback = new std::function<void(platform::FolderChoice)>(std::move(done));
     g_signal_connect_data(
-        dialog, "response",
-        G_CALLBACK(+[](GtkNativeDialog* dialog, int response, gpointer data) {
+        dialog, "response", G_CALLBACK(+[](GtkNativeDialog* dialog, int response, gpointer data) {
           auto& done = *static_cast<std::function<void(platform::FolderChoice)>*>(data);
           platform::FolderChoice choice;
           // Anything but "accept" is a cancel.

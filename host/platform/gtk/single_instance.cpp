@@ -16,9 +16,8 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <thread>
-
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "core/logging.hpp"
 #include "platform/platform.hpp"
@@ -83,7 +82,9 @@ std::string read_until_eof(int fd) {
 class SocketInstanceGuard final : public platform::InstanceGuard {
  public:
   SocketInstanceGuard(FileDescriptor lock, FileDescriptor listener, std::string socket_path)
-      : lock_(std::move(lock)), listener_(std::move(listener)), socket_path_(std::move(socket_path)) {
+      : lock_(std::move(lock)),
+        listener_(std::move(listener)),
+        socket_path_(std::move(socket_path)) {
     source_ = g_unix_fd_add(listener_.get(), G_IO_IN, &SocketInstanceGuard::on_incoming, this);
   }
 
@@ -188,8 +189,8 @@ InstanceClaim claim_single_instance(std::string_view identifier, const std::stri
     return claim;
   }
   ::chmod(socket_path.c_str(), 0600);
-  claim.guard = std::make_unique<gtk::SocketInstanceGuard>(std::move(lock), std::move(listener),
-                                                           socket_path);
+  claim.guard =
+      std::make_unique<gtk::SocketInstanceGuard>(std::move(lock), std::move(listener), socket_path);
   return claim;
 }
 

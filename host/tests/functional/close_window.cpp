@@ -18,7 +18,8 @@ Window find_window(Display* display, Window parent, const char* title) {
     char* name = nullptr;
     if (XFetchName(display, children[i], &name) && name != nullptr) {
       XWindowAttributes attributes;
-      if (std::strcmp(name, title) == 0 && XGetWindowAttributes(display, children[i], &attributes) &&
+      if (std::strcmp(name, title) == 0 &&
+          XGetWindowAttributes(display, children[i], &attributes) &&
           attributes.map_state == IsViewable && attributes.width > 100) {
         found = children[i];
       }

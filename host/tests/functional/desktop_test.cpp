@@ -8,10 +8,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
-
-#include <nlohmann/json.hpp>
 
 #include "functional/process.hpp"
 
@@ -37,7 +36,8 @@ class DesktopTest : public ::testing::Test {
             ("zelto-functional-" + std::to_string(::getpid()) + "-" +
              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
-    for (const char* dir : {"home", "config", "data", "cache", "run"}) fs::create_directories(root_ / dir);
+    for (const char* dir : {"home", "config", "data", "cache", "run"})
+      fs::create_directories(root_ / dir);
     ::chmod((root_ / "run").c_str(), 0700);
     // The Downloads folder comes from the XDG user-dirs configuration, as on a desktop.
     std::ofstream(root_ / "config" / "user-dirs.dirs") << "XDG_DOWNLOAD_DIR=\"$HOME/Descargas\"\n";
@@ -56,7 +56,8 @@ class DesktopTest : public ::testing::Test {
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     char address[512] = {}, pid[32] = {};
-    const bool read = std::fgets(address, sizeof address, pipe) && std::fgets(pid, sizeof pid, pipe);
+    const bool read =
+        std::fgets(address, sizeof address, pipe) && std::fgets(pid, sizeof pid, pipe);
     ::pclose(pipe);
     ASSERT_TRUE(read) << "dbus-daemon did not start";
     bus_address_ = address;
@@ -119,7 +120,8 @@ TEST_F(DesktopTest, LoadsTheHomePageWithThePolicyHeader) {
   const auto page = nlohmann::json::parse(*result);
   // The header as the scheme sends it, read back by the page itself.
   const std::string csp = page["csp"].is_string() ? page["csp"].get<std::string>() : "";
-  EXPECT_TRUE(csp.starts_with("default-src 'self'; script-src 'self' 'wasm-unsafe-eval' blob: 'nonce-"))
+  EXPECT_TRUE(
+      csp.starts_with("default-src 'self'; script-src 'self' 'wasm-unsafe-eval' blob: 'nonce-"))
       << csp;
   EXPECT_NE(csp.find("; connect-src 'self' blob: data:; object-src 'none'; base-uri 'self'"),
             std::string::npos)
@@ -180,7 +182,8 @@ TEST_F(DesktopTest, PageSavesIntoTheDownloadsFolder) {
   EXPECT_EQ(read_file(downloads / "hola.txt"), "hola");
   EXPECT_EQ(read_file(downloads / "hola (1).txt"), "otro ñ");
   EXPECT_FALSE(fs::exists(downloads / "x.txt"));
-  EXPECT_EQ(result["badPadding"], (nlohmann::json{{"error", "Invalid padding"}, {"type", "string"}}));
+  EXPECT_EQ(result["badPadding"],
+            (nlohmann::json{{"error", "Invalid padding"}, {"type", "string"}}));
   EXPECT_EQ(result["missing"]["error"],
             "invalid argument `path` for command `open_file`: missing required key `path`");
   EXPECT_EQ(result["unknown"]["error"], "unknown command `format_disk`");

@@ -38,8 +38,8 @@ int main(int argc, char** argv) {
   GtkTargetEntry target = {const_cast<gchar*>("text/uri-list"), 0, 0};
   gtk_drag_source_set(box, GDK_BUTTON1_MASK, &target, 1, GDK_ACTION_COPY);
   g_signal_connect(box, "drag-data-get", G_CALLBACK(on_drag_data_get), nullptr);
-  g_signal_connect(box, "drag-end", G_CALLBACK(+[](GtkWidget*, GdkDragContext*) { say("DRAG_END"); }),
-                   nullptr);
+  g_signal_connect(box, "drag-end",
+                   G_CALLBACK(+[](GtkWidget*, GdkDragContext*) { say("DRAG_END"); }), nullptr);
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
   g_signal_connect(window, "map-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*) -> gboolean {
                      say("READY");

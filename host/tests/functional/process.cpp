@@ -30,7 +30,9 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
   }
 }
 
-ChildProcess::~ChildProcess() { terminate(); }
+ChildProcess::~ChildProcess() {
+  terminate();
+}
 
 std::optional<int> ChildProcess::wait(std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -74,7 +76,9 @@ std::optional<std::string> ChildProcess::wait_for_line(const std::string& prefix
   }
 }
 
-bool ChildProcess::running() { return !wait(std::chrono::milliseconds(0)).has_value(); }
+bool ChildProcess::running() {
+  return !wait(std::chrono::milliseconds(0)).has_value();
+}
 
 void ChildProcess::terminate() {
   if (pid_ <= 0 || status_) return;

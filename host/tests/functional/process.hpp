@@ -23,7 +23,8 @@ class ChildProcess {
   // Exit status, or nothing when the process is still running after `timeout`.
   std::optional<int> wait(std::chrono::milliseconds timeout);
   // Waits until the output holds a line starting with `prefix`; returns the rest of that line.
-  std::optional<std::string> wait_for_line(const std::string& prefix, std::chrono::milliseconds timeout);
+  std::optional<std::string> wait_for_line(const std::string& prefix,
+                                           std::chrono::milliseconds timeout);
   std::string output() const;
   bool running();
   void terminate();

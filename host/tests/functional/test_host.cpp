@@ -32,11 +32,16 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     const bool has_value = i + 1 < argc;
-    if (option == "--navigate" && has_value) navigate = argv[++i];
-    else if (option == "--drop" && has_value) drop = argv[++i];
-    else if (option == "--drop-at" && has_value) std::sscanf(argv[++i], "%d,%d", &drop_x, &drop_y);
-    else if (option == "--script" && has_value) script = argv[++i];
-    else if (option == "--stay") stay = true;
+    if (option == "--navigate" && has_value)
+      navigate = argv[++i];
+    else if (option == "--drop" && has_value)
+      drop = argv[++i];
+    else if (option == "--drop-at" && has_value)
+      std::sscanf(argv[++i], "%d,%d", &drop_x, &drop_y);
+    else if (option == "--script" && has_value)
+      script = argv[++i];
+    else if (option == "--stay")
+      stay = true;
   }
 
   int loads = 0;

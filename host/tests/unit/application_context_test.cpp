@@ -1,9 +1,10 @@
+#include "core/application_context.hpp"
+
 #include <gtest/gtest.h>
 #include <pthread.h>
 
 #include <array>
 
-#include "core/application_context.hpp"
 #include "platform/platform.hpp"
 
 namespace zelto {
@@ -36,8 +37,8 @@ TEST(ApplicationContext, FailsWithoutAHomePage) {
 TEST(SemanticVersion, ParsesOnlyThreeDecimalParts) {
   EXPECT_EQ(SemanticVersion::parse("0.1.10"), (SemanticVersion{0, 1, 10}));
   EXPECT_EQ(SemanticVersion::parse("12.0.3").to_string(), "12.0.3");
-  for (const char* bad : {"", "1", "1.2", "1.2.3.4", "1..3", "01.2.3", "1.2.x", "-1.2.3", "1.2.3-beta",
-                          " 1.2.3", "99999999999.0.0"}) {
+  for (const char* bad : {"", "1", "1.2", "1.2.3.4", "1..3", "01.2.3", "1.2.x", "-1.2.3",
+                          "1.2.3-beta", " 1.2.3", "99999999999.0.0"}) {
     SCOPED_TRACE(bad);
     EXPECT_THROW(SemanticVersion::parse(bad), std::invalid_argument);
   }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -40,13 +39,16 @@ TEST(EmbeddedAssetStore, HoldsEveryFileOfThePackedTree) {
 }
 
 TEST(EmbeddedAssetStore, RejectsMalformedTablesAndCorruptEntries) {
-  static constexpr unsigned char blob[] = {0x8b, 0x00, 0x80, 'h', 'i', 0x03, 0xde, 0xad, 0xbe, 0xef};
+  static constexpr unsigned char blob[] = {0x8b, 0x00, 0x80, 'h',  'i',
+                                           0x03, 0xde, 0xad, 0xbe, 0xef};
   const std::array<std::string_view, 0> no_hashes{};
 
   const std::array duplicate = {AssetRecord{"/a", 0, 5, 2, 0, 0}, AssetRecord{"/a", 0, 5, 2, 0, 0}};
-  EXPECT_THROW(EmbeddedAssetStore(AssetTable{duplicate, blob, no_hashes, {}}), std::invalid_argument);
+  EXPECT_THROW(EmbeddedAssetStore(AssetTable{duplicate, blob, no_hashes, {}}),
+               std::invalid_argument);
   const std::array relative = {AssetRecord{"a", 0, 5, 2, 0, 0}};
-  EXPECT_THROW(EmbeddedAssetStore(AssetTable{relative, blob, no_hashes, {}}), std::invalid_argument);
+  EXPECT_THROW(EmbeddedAssetStore(AssetTable{relative, blob, no_hashes, {}}),
+               std::invalid_argument);
   const std::array hash_overrun = {AssetRecord{"/a.html", 0, 5, 2, 0, 1}};
   EXPECT_THROW(EmbeddedAssetStore(AssetTable{hash_overrun, blob, no_hashes, {}}),
                std::invalid_argument);

@@ -1,9 +1,9 @@
+#include "core/commands/base64.hpp"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
-
-#include "core/commands/base64.hpp"
 
 namespace zelto {
 namespace {

@@ -1,9 +1,10 @@
+#include "core/assets/content_type.hpp"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 
-#include "core/assets/content_type.hpp"
 #include "core/assets/inline_scripts.hpp"
 
 namespace zelto {

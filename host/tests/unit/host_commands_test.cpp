@@ -1,3 +1,5 @@
+#include "core/commands/host_commands.hpp"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -5,7 +7,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/commands/host_commands.hpp"
 #include "platform/null/null_shell_services.hpp"
 
 namespace zelto {
@@ -91,7 +92,8 @@ TEST_F(HostCommandsTest, SaveFileRejectsNamesWithoutAFileAfterCreatingTheFolder)
     SCOPED_TRACE(name);
     const fs::path folder = root_ / "made";
     fs::remove_all(folder);
-    EXPECT_EQ(error_of(commands_.save_file(folder.string(), name, "aG9sYQ==")), "Invalid file name");
+    EXPECT_EQ(error_of(commands_.save_file(folder.string(), name, "aG9sYQ==")),
+              "Invalid file name");
     EXPECT_TRUE(fs::is_directory(folder));
     EXPECT_TRUE(fs::is_empty(folder));
   }
@@ -123,7 +125,8 @@ TEST_F(HostCommandsTest, SaveFileNeverOverwrites) {
   }};
   for (const auto& [name, second_name] : names) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(value_of(commands_.save_file(root_.string(), name, "Zmlyc3Q=")), (root_ / name).string());
+    EXPECT_EQ(value_of(commands_.save_file(root_.string(), name, "Zmlyc3Q=")),
+              (root_ / name).string());
     EXPECT_EQ(value_of(commands_.save_file(root_.string(), name, "c2Vjb25k")),
               (root_ / second_name).string());
     EXPECT_EQ(read_file(root_ / name), "first");
@@ -135,7 +138,8 @@ TEST_F(HostCommandsTest, SaveFileNeverOverwrites) {
 
 TEST_F(HostCommandsTest, SaveFileReportsTheSystemErrorWhenTheFolderCannotBeMade) {
   std::ofstream(root_ / "plain-file") << "x";
-  const std::string error = error_of(commands_.save_file((root_ / "plain-file" / "sub").string(), "a.txt", ""));
+  const std::string error =
+      error_of(commands_.save_file((root_ / "plain-file" / "sub").string(), "a.txt", ""));
   EXPECT_EQ(error, std::generic_category().message(ENOTDIR));
 }
 
@@ -146,18 +150,24 @@ TEST_F(HostCommandsTest, RejectsMissingOrNonStringArgumentsBeforeRunning) {
     const char* error;
   };
   const std::array cases = {
-      Case{"save_file", {{"fileName", "a"}, {"base64Data", ""}},
+      Case{"save_file",
+           {{"fileName", "a"}, {"base64Data", ""}},
            "invalid argument `dirPath` for command `save_file`: missing required key `dirPath`"},
-      Case{"save_file", {{"dirPath", ""}, {"fileName", 3}, {"base64Data", ""}},
+      Case{"save_file",
+           {{"dirPath", ""}, {"fileName", 3}, {"base64Data", ""}},
            "invalid argument `fileName` for command `save_file`: expected a string, got a number"},
-      Case{"save_file", {{"dirPath", ""}, {"fileName", "a"}, {"base64Data", nullptr}},
+      Case{"save_file",
+           {{"dirPath", ""}, {"fileName", "a"}, {"base64Data", nullptr}},
            "invalid argument `base64Data` for command `save_file`: expected a string, got null"},
       Case{"open_file", nlohmann::json::object(),
            "invalid argument `path` for command `open_file`: missing required key `path`"},
-      Case{"show_in_folder", {{"path", {{"x", 1}}}},
-           "invalid argument `path` for command `show_in_folder`: expected a string, got an object"},
+      Case{
+          "show_in_folder",
+          {{"path", {{"x", 1}}}},
+          "invalid argument `path` for command `show_in_folder`: expected a string, got an object"},
       Case{"open_file", nlohmann::json::array({"/tmp/x"}),
-           "invalid arguments for command `open_file`: expected an object of named arguments, got an array"},
+           "invalid arguments for command `open_file`: expected an object of named arguments, got "
+           "an array"},
       Case{"delete_everything", nlohmann::json::object(), "unknown command `delete_everything`"},
   };
   for (const Case& c : cases) {
@@ -171,9 +181,12 @@ TEST_F(HostCommandsTest, RejectsMissingOrNonStringArgumentsBeforeRunning) {
 
 TEST_F(HostCommandsTest, DispatchesEachCommandWithItsArguments) {
   EXPECT_EQ(value_of(call("get_default_download_dir", nullptr)), (root_ / "Descargas").string());
-  EXPECT_EQ(value_of(call("get_default_download_dir", {{"ignored", 1}})), (root_ / "Descargas").string());
-  EXPECT_EQ(value_of(call("save_file", {{"dirPath", ""}, {"fileName", "n.txt"}, {"base64Data", ""}, {"extra", 1}})),
-            (root_ / "Descargas" / "n.txt").string());
+  EXPECT_EQ(value_of(call("get_default_download_dir", {{"ignored", 1}})),
+            (root_ / "Descargas").string());
+  EXPECT_EQ(
+      value_of(call("save_file",
+                    {{"dirPath", ""}, {"fileName", "n.txt"}, {"base64Data", ""}, {"extra", 1}})),
+      (root_ / "Descargas" / "n.txt").string());
 
   // Paths reach the shell unchanged, spaces and quotes included; null on success.
   const std::string odd = (root_ / "my \"odd\" file; $(x).txt").string();
@@ -197,7 +210,10 @@ TEST_F(HostCommandsTest, SelectFolderAnswersFolderNullOrError) {
 }
 
 TEST(PathText, InvalidUtf8IsReplacedNotRejected) {
-  EXPECT_EQ(path_to_text(fs::path("/tmp/a\xFF" "b")), "/tmp/a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(path_to_text(fs::path("/tmp/a\xFF"
+                                  "b")),
+            "/tmp/a\xEF\xBF\xBD"
+            "b");
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "core/assets/scheme_responder.hpp"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -6,7 +8,6 @@
 #include <string>
 
 #include "core/assets/inline_scripts.hpp"
-#include "core/assets/scheme_responder.hpp"
 #include "tools/asset_pack/sha256.hpp"
 
 namespace zelto {
@@ -58,7 +59,8 @@ constexpr std::array kPathCases = {
     PathCase{"/web/assets/missing.js", "/index.html", "text/html"},
     PathCase{"/../index.html", "/index.html", "text/html"},
     // the compiled module's first part has its signature; the rest fall back to text/html
-    PathCase{"/web/ffmpeg/ffmpeg-core.wasm.001", "/web/ffmpeg/ffmpeg-core.wasm.001", "application/wasm"},
+    PathCase{"/web/ffmpeg/ffmpeg-core.wasm.001", "/web/ffmpeg/ffmpeg-core.wasm.001",
+             "application/wasm"},
     PathCase{"/web/ffmpeg/ffmpeg-core.wasm.002", "/web/ffmpeg/ffmpeg-core.wasm.002", "text/html"},
     PathCase{"/web/tesseract/eng.traineddata", "/web/tesseract/eng.traineddata", "text/html"},
     // query and fragment are not part of the key
@@ -136,9 +138,9 @@ TEST_F(SchemeResponderTest, EachStylePlaceholderGetsItsOwnFreshNonce) {
   ASSERT_EQ(nonces.size(), 2u);
   EXPECT_NE(nonces[0], nonces[1]);
   const auto style_sources = sources_of(*first.content_security_policy, "style-src");
-  EXPECT_EQ(style_sources, (std::vector<std::string>{"'self'", "'unsafe-inline'",
-                                                     "'nonce-" + nonces[0] + "'",
-                                                     "'nonce-" + nonces[1] + "'"}));
+  EXPECT_EQ(style_sources,
+            (std::vector<std::string>{"'self'", "'unsafe-inline'", "'nonce-" + nonces[0] + "'",
+                                      "'nonce-" + nonces[1] + "'"}));
   // Style attributes keep working beside the nonces.
   EXPECT_EQ(sources_of(*first.content_security_policy, "style-src-attr"),
             std::vector<std::string>{"'unsafe-inline'"});
@@ -157,12 +159,13 @@ TEST_F(SchemeResponderTest, PageWithoutPlaceholdersOrInlineScriptsGetsTheConfigu
 }
 
 TEST(HtmlRewrite, AddsSelfWhenMissingAndRepairsInvalidUtf8) {
-  ContentSecurityPolicy policy(std::vector<ContentSecurityPolicy::Directive>{{"default-src", {"'none'"}}});
+  ContentSecurityPolicy policy(
+      std::vector<ContentSecurityPolicy::Directive>{{"default-src", {"'none'"}}});
   uint64_t next = 0;
   const std::array<std::string_view, 1> hashes = {"'sha256-AAAA'"};
   const RewrittenPage page =
-      rewrite_html("<p>\xFF</p><script nonce=\"__VORAN_SCRIPT_NONCE__\"></script>", hashes,
-                   policy, [&] { return ++next; });
+      rewrite_html("<p>\xFF</p><script nonce=\"__VORAN_SCRIPT_NONCE__\"></script>", hashes, policy,
+                   [&] { return ++next; });
   EXPECT_EQ(page.body, "<p>\xEF\xBF\xBD</p><script nonce=\"1\"></script>");
   EXPECT_EQ(page.policy.serialise(),
             "default-src 'none'; script-src 'self' 'nonce-1' 'sha256-AAAA'");
