@@ -1,6 +1,6 @@
 import { readFileSync } from 'node:fs';
 import { expect, test, type Page } from '@playwright/test';
-import { decodeOutput, makeImageFixtures, SIGNATURES, watchPage } from './image-fixtures';
+import { canvasLikeWebKit, decodeOutput, makeImageFixtures, SIGNATURES, watchPage } from './image-fixtures';
 
 const fx = makeImageFixtures();
 const TARGETS = ['webp', 'png', 'jpg', 'avif', 'gif', 'bmp', 'tiff', 'ico'];
@@ -54,6 +54,29 @@ test.describe('image converter', () => {
       expect(fromJpg.at(320, 240)[3]).toBe(255);
     }
     await page.screenshot({ path: '/tmp/shots-image/converted.png', fullPage: true });
+  });
+
+  test('with a canvas that only writes PNG and JPEG, as WebKit\'s, WebP comes from the bundled encoder', async ({ page }) => {
+    const { downloads } = await watchPage(page);
+    await canvasLikeWebKit(page);
+    await openWith(page, ['transparent.png', 'photo.jpg']);
+    await chooseFormat(page, 'webp');
+    await page.locator('[data-option="quality"] input[type=range]').fill('40');
+    await page.locator('#zelto-image-convert').click();
+    await expect.poll(() => downloads.length, { timeout: 60_000 }).toBe(2);
+    const clear = readFileSync(await downloads[0].path());
+    expect(SIGNATURES.webp(clear)).toBe(true);
+    const decoded = await decodeOutput(page, clear, 'webp');
+    expect([decoded.width, decoded.height, decoded.at(100, 40)[3]]).toEqual([120, 80, 0]);
+    const low = readFileSync(await downloads[1].path());
+    expect(SIGNATURES.webp(low)).toBe(true);
+
+    // The quality option reaches the bundled encoder: 95 makes a clearly larger photo than 40.
+    await page.locator('[data-option="quality"] input[type=range]').fill('95');
+    await page.locator('#zelto-image-convert').click();
+    await expect.poll(() => downloads.length, { timeout: 60_000 }).toBe(4);
+    const high = readFileSync(await downloads[3].path());
+    expect(high.length).toBeGreaterThan(low.length * 1.5);
   });
 
   test('a batch of three gives three downloads and one success notice; a broken file is reported and skipped', async ({ page }) => {

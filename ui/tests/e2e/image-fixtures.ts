@@ -89,3 +89,17 @@ export async function watchPage(page: Page) {
   const notes = () => page.evaluate(() => (window as unknown as { __notes: [string, string][] }).__notes);
   return { downloads, notes };
 }
+
+/**
+ * Makes Chromium's canvas encode like WebKit's: PNG and JPEG only, a PNG for any other type.
+ * The converter must then reach for its bundled encoders.
+ */
+export async function canvasLikeWebKit(page: Page) {
+  await page.addInitScript(() => {
+    const toBlob = HTMLCanvasElement.prototype.toBlob;
+    HTMLCanvasElement.prototype.toBlob = function (callback, type, quality) {
+      const own = type === 'image/jpeg' ? type : 'image/png';
+      return toBlob.call(this, callback, own, quality);
+    };
+  });
+}
