@@ -1,5 +1,19 @@
 import { expect, test } from '@playwright/test';
+import { readFileSync } from 'node:fs';
+import { dirname, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { CATALOGUE } from '../../src/shell/registry';
+
+const assets = resolve(process.env.ZELTO_UI_OUT ?? resolve(dirname(fileURLToPath(import.meta.url)), '../../dist'), 'web/assets');
+
+/** A built script with every chunk it imports statically (the shell's entry shares chunks with the static-page scripts). */
+function staticScripts(name: string, found = new Set<string>()): Set<string> {
+  found.add(name);
+  for (const [, dep] of readFileSync(resolve(assets, name), 'utf8').matchAll(/(?:from|import)\s*"\.\/([^"]+\.js)"/g)) {
+    if (!found.has(dep)) staticScripts(dep, found);
+  }
+  return found;
+}
 
 test.describe('single-page shell', () => {
   test('home shows every catalogue category and item, and a card opens its route', async ({ page }) => {
@@ -66,8 +80,10 @@ test.describe('single-page shell', () => {
   });
 
   test('a tool module that fails to load shows the retry view', async ({ page }) => {
-    // Every script but the shell's entry fails, as a broken or missing tool chunk would.
-    await page.route(/\/web\/assets\/(?!web-index\.js).*\.js$/, (route) => route.abort());
+    // Every script but the shell's entry and its static imports fails, as a broken or missing tool chunk would.
+    const shell = staticScripts('web-index.js');
+    await page.route(/\/web\/assets\/[^/]+\.js$/, (route) =>
+      shell.has(new URL(route.request().url()).pathname.split('/').pop()!) ? route.continue() : route.abort());
     await page.goto('/web/#/pdf/ocr');
     await expect(page.getByText('No se pudo cargar la herramienta.')).toBeVisible();
     await expect(page.getByRole('button', { name: 'Reintentar' })).toBeVisible();

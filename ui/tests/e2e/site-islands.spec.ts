@@ -108,7 +108,7 @@ test.describe('page-level root', () => {
   test('the gear opens the settings dialog, whose colour choice reaches the page and its islands', async ({ page }) => {
     await page.goto(`/herramientas/${anyBuiltKey ?? 'hash'}/en.html`);
     await page.locator('.nav-gear').click();
-    const dialog = page.locator('#zelto-auth-island [role="dialog"]');
+    const dialog = page.locator('#zelto-auth-island').getByRole('dialog');
     await expect(dialog).toBeVisible();
     await page.screenshot({ path: `${SHOTS}/settings-dialog.png` });
     await dialog.getByRole('button', { name: 'High Contrast' }).click();
@@ -129,7 +129,7 @@ test.describe('page-level root', () => {
     await expect.poll(toolText).not.toBe('');
     const spanish = await toolText();
     await page.locator('.nav-gear').click();
-    await page.locator('#zelto-auth-island [role="dialog"]').getByRole('button', { name: 'English (EN)' }).click();
+    await page.locator('#zelto-auth-island').getByRole('dialog').getByRole('button', { name: 'English (EN)' }).click();
     await expect.poll(toolText).not.toBe(spanish);
     expect(await page.evaluate(() => localStorage.getItem('zelto-settings-lang'))).toBe('en');
   });
