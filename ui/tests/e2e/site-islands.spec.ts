@@ -140,13 +140,12 @@ test.describe('page-level root', () => {
     await page.evaluate(() => localStorage.setItem('zelto-settings-font-scale', '1.25'));
     await page.goto(`/herramientas/${anyBuiltKey}/`);
     await expect.poll(() => frames(page)).toHaveLength(1);
-    const zoom = (el: Element | null | undefined) => Math.round(((el as Element & { currentCSSZoom: number }).currentCSSZoom) * 100) / 100;
-    const zooms = await page.evaluate((measure) => {
-      const z = new Function('el', `return (${measure})(el)`) as (el: Element | null | undefined) => number;
+    const zooms = await page.evaluate(() => {
+      const zoom = (el: Element | null | undefined) => Math.round((el as Element & { currentCSSZoom: number }).currentCSSZoom * 100) / 100;
       const island = document.querySelector('[data-zelto-island]')!.shadowRoot!.querySelector('.zelto-island-frame');
       const overlay = document.getElementById('zelto-auth-island')!.shadowRoot!.querySelector('.zelto-page-root');
-      return [document.querySelector('.brand'), document.querySelector('main h1'), island, overlay].map(z);
-    }, zoom.toString());
+      return [document.querySelector('.brand'), document.querySelector('main h1'), island, overlay].map(zoom);
+    });
     expect(zooms).toEqual([1.25, 1.25, 1.25, 1.25]);
   });
 
