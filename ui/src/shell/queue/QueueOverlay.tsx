@@ -1,5 +1,5 @@
 import type { ComponentChildren } from 'preact';
-import { useEffect, useRef, useState } from 'preact/hooks';
+import { useCallback, useEffect, useRef, useState } from 'preact/hooks';
 import { FolderIcon, PlayIcon, TrashIcon } from '../../kit/icons';
 import { pickTexts, type Lang } from '../../kit/texts';
 import { useModalDialog } from '../../kit/useModalDialog';
@@ -58,10 +58,11 @@ export function QueueOverlay({ lang, historyClick, autoOpen = false, showButton 
   }, [count, autoOpen]);
   useEffect(() => cancelAutoClose, []);
 
-  const toggle = (next: boolean) => {
+  const toggle = useCallback((next: boolean) => {
     cancelAutoClose();
     setOpen(next);
-  };
+  }, []);
+  const close = useCallback(() => toggle(false), [toggle]);
 
   const pending = snap.items.length;
   const busy = pending > 0 || snap.active;
@@ -88,7 +89,7 @@ export function QueueOverlay({ lang, historyClick, autoOpen = false, showButton 
         </button>
       )}
       {open && (
-        <QueueDialog t={t} onClose={() => toggle(false)}>
+        <QueueDialog t={t} onClose={close}>
           <div class="zelto-q-body">
             <div class="zelto-q-section-head">
               <h4>{t.activeSection}</h4>
@@ -124,18 +125,21 @@ export function QueueOverlay({ lang, historyClick, autoOpen = false, showButton 
   );
 }
 
+/**
+ * The queue dialog is an ordinary layer rather than a modal: it also opens by itself on static pages, and must
+ * neither take the focus nor make the page inert while the user works in a tool.
+ */
 function QueueDialog({ t, onClose, children }: { t: Texts; onClose: () => void; children: ComponentChildren }) {
-  const ref = useRef<HTMLDialogElement>(null);
-  useModalDialog(ref, onClose);
+  useEffect(() => {
+    const onKey = (e: KeyboardEvent) => e.key === 'Escape' && onClose();
+    window.addEventListener('keydown', onKey);
+    return () => window.removeEventListener('keydown', onKey);
+  }, [onClose]);
   return (
-    <dialog
-      ref={ref}
-      class="zelto-q-overlay"
-      aria-labelledby="zelto-q-title"
-      onPointerEnter={cancelAutoClose}
-      onClick={(e) => e.target === e.currentTarget && onClose()}
-    >
-      <div class="zelto-q-dialog">
+    <div class="zelto-q-overlay open" onClick={(e) => e.target === e.currentTarget && onClose()}>
+      {/* Real pointer movement over the dialog keeps it open; the window-wide layer appearing under a resting
+          pointer does not. */}
+      <div class="zelto-q-dialog" role="dialog" aria-labelledby="zelto-q-title" onPointerMove={cancelAutoClose}>
         <div class="zelto-q-head">
           <h3 id="zelto-q-title">{t.title}</h3>
           <button type="button" class="zelto-q-close" aria-label={t.close} title={t.close} onClick={onClose}>
@@ -144,7 +148,7 @@ function QueueDialog({ t, onClose, children }: { t: Texts; onClose: () => void; 
         </div>
         {children}
       </div>
-    </dialog>
+    </div>
   );
 }
 
