@@ -13,7 +13,7 @@ declare global {
   }
 }
 
-export const DESKTOP_CLASS = 'is-voran';
+const DESKTOP_CLASS = 'is-voran';
 
 function markDesktop(): void {
   document.documentElement.classList.add(DESKTOP_CLASS);

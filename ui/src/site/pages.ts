@@ -38,12 +38,6 @@ const categoryCardOfRoute = (route: string) => DESK_CARDS.find((card) => card.ro
 /** Tool pages live in /herramientas/<key>/ for every island key. */
 export const toolFolder = (key: string) => `herramientas/${key}`;
 
-/** Where a tool is presented on the static site: its category page when it has one, else its tool page. */
-export function islandPageUrl(key: string, lang: Lang): string {
-  const card = DESK_CARDS.find((c) => c.category && c.route && islandKeyOfRoute(c.route) === key);
-  return folderUrl(card ? categoryFolder(card)! : toolFolder(key), lang);
-}
-
 /**
  * The static page that shows a route of the single-page application: a category page, a tool page, or the
  * single-page application itself for routes the static site does not mount (the OCR tool).
