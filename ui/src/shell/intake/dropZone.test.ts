@@ -5,7 +5,8 @@ import { installDropZone, onDropOverlay } from './dropZone';
 vi.mock('./pendingStore', () => ({ storePendingFile: vi.fn(async () => {}) }));
 
 /** A drag event carrying the given data kinds (and files), as the browser or the host bridge sends it. */
-function drag(type: string, { files = [] as File[], types = files.length ? ['Files'] : ['text/plain'] } = {}) {
+function drag(type: string, { files = [] as File[] }: { files?: File[] } = {}) {
+  const types = files.length ? ['Files'] : ['text/plain'];
   const event = new Event(type, { bubbles: true, cancelable: true, composed: true });
   Object.defineProperty(event, 'dataTransfer', { value: { types, files } });
   return event;
