@@ -89,7 +89,7 @@ export function QueueOverlay({ lang, historyClick, autoOpen = false, showButton 
         </button>
       )}
       {open && (
-        <QueueDialog t={t} onClose={close}>
+        <QueueDialog t={t} onClose={close} escapable={!action}>
           <div class="zelto-q-body">
             <div class="zelto-q-section-head">
               <h4>{t.activeSection}</h4>
@@ -129,12 +129,13 @@ export function QueueOverlay({ lang, historyClick, autoOpen = false, showButton 
  * The queue dialog is an ordinary layer rather than a modal: it also opens by itself on static pages, and must
  * neither take the focus nor make the page inert while the user works in a tool.
  */
-function QueueDialog({ t, onClose, children }: { t: Texts; onClose: () => void; children: ComponentChildren }) {
+function QueueDialog({ t, onClose, escapable, children }: { t: Texts; onClose: () => void; escapable: boolean; children: ComponentChildren }) {
   useEffect(() => {
+    if (!escapable) return; // the file-action dialog above it takes Escape for itself
     const onKey = (e: KeyboardEvent) => e.key === 'Escape' && onClose();
     window.addEventListener('keydown', onKey);
     return () => window.removeEventListener('keydown', onKey);
-  }, [onClose]);
+  }, [onClose, escapable]);
   return (
     <div class="zelto-q-overlay open" onClick={(e) => e.target === e.currentTarget && onClose()}>
       {/* Real pointer movement over the dialog keeps it open; the window-wide layer appearing under a resting
