@@ -1,7 +1,9 @@
 // Benchmark: the image converter in headless Chromium against cwebp, side by side on the same files.
 //   node bench/image/webp-vs-cwebp.mjs [dist folder] [port]
 // Needs a built tree (ZELTO_UI_OUT or ui/dist), ImageMagick and cwebp (Debian package "webp").
-// Prints one 12-megapixel JPEG → WebP q85 (median of 3) and a batch of 20 photos, each as a ratio.
+// Prints one 12-megapixel JPEG → WebP q85 (median of 3) and a batch of 20 photos, each as a ratio. The single photo
+// is timed twice: with Chromium's own canvas WebP encoder, and with the bundled encoder that WebKit (whose canvas
+// writes only PNG and JPEG) relies on.
 import { chromium } from '@playwright/test';
 import { execFileSync, spawn } from 'node:child_process';
 import { mkdirSync, rmSync } from 'node:fs';
@@ -66,17 +68,29 @@ async function main() {
   const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox', '--disable-gpu'] });
   try {
     await waitForServer();
-    const page = await (await browser.newContext({ acceptDownloads: true })).newPage();
+    const context = await browser.newContext({ acceptDownloads: true });
+    const page = await context.newPage();
+    const native = median([cwebp(big), cwebp(big), cwebp(big)]);
 
     // Single 12 MP photo on the dedicated JPEG → WebP page (target preselected, quality 85 by default).
-    await page.goto(`http://127.0.0.1:${port}/convertir/jpeg-a-webp/`);
-    await page.locator('#zelto-image-step1 input[type=file]').setInputFiles(big);
-    const ours = [];
-    for (let i = 0; i < 3; i++) ours.push(await convertIn(page, [big]));
-    const native = [cwebp(big), cwebp(big), cwebp(big)];
-    const a = median(ours);
-    const b = median(native);
-    console.log(`12 MP JPEG → WebP q85: converter ${a.toFixed(2)} s, cwebp ${b.toFixed(2)} s, ratio ${(a / b).toFixed(2)}×`);
+    const single = async (label, setup) => {
+      const tab = await context.newPage();
+      await setup?.(tab);
+      await tab.goto(`http://127.0.0.1:${port}/convertir/jpeg-a-webp/`);
+      await tab.locator('#zelto-image-step1 input[type=file]').setInputFiles(big);
+      const runs = [];
+      for (let i = 0; i < 3; i++) runs.push(await convertIn(tab, [big]));
+      await tab.close();
+      const ours = median(runs);
+      console.log(`12 MP JPEG → WebP q85, ${label}: converter ${ours.toFixed(2)} s, cwebp ${native.toFixed(2)} s, ratio ${(ours / native).toFixed(2)}×`);
+    };
+    await single('canvas encoder');
+    await single('bundled encoder', (tab) => tab.addInitScript(() => {
+      const toBlob = HTMLCanvasElement.prototype.toBlob;
+      HTMLCanvasElement.prototype.toBlob = function (callback, type, quality) {
+        return toBlob.call(this, callback, type === 'image/jpeg' ? type : 'image/png', quality);
+      };
+    }));
 
     // Batch of 20 photos through the converter's batch run.
     await page.goto(`http://127.0.0.1:${port}/web/#/conversor/imagen`);
