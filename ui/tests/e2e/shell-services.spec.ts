@@ -168,6 +168,20 @@ test.describe('global drop zone', () => {
     expect([null, 'README']).toContain(pending);
   });
 
+  test('a dropped .PNG opens the image converter with the file loaded', async ({ page }) => {
+    // A real 2×2 PNG, so the converter accepts it as an image.
+    const png = 'iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAAFklEQVR4nGP4z8DAwMDAxMDAwMDAAAANHQEDasKb6QAAAABJRU5ErkJggg==';
+    await page.goto('/web/#/herramienta/hash');
+    await page.evaluate((png) => {
+      const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
+      const dt = new DataTransfer();
+      dt.items.add(new File([bytes], 'photo.PNG', { type: 'image/png' }));
+      for (const type of ['dragenter', 'dragover', 'drop']) document.body.dispatchEvent(new DragEvent(type, { bubbles: true, cancelable: true, dataTransfer: dt }));
+    }, png);
+    await expect(page).toHaveURL(/#\/conversor\/imagen$/);
+    await expect(page.getByText('photo.PNG')).toBeVisible();
+  });
+
   test("a drop on a tool's own drop area stays with the tool", async ({ page }) => {
     await page.goto('/web/#/herramienta/hash');
     await page.getByRole('button', { name: 'Archivo' }).click();
