@@ -117,8 +117,8 @@ void bench_cold_start(int runs) {
   }
   if (std::atoi(bus_pid) > 0) ::kill(std::atoi(bus_pid), SIGTERM);
   std::filesystem::remove_all(root);
-  std::printf("cold start to first paint of the home page: %.0f ms (median of %d)\n",
-              median(times), runs);
+  std::printf("cold start to first paint of the home page: %.0f ms (median of %d)\n", median(times),
+              runs);
 }
 
 }  // namespace

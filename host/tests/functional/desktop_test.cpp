@@ -296,6 +296,31 @@ TEST_F(DesktopTest, ClosingTheWindowEndsTheProgram) {
   EXPECT_EQ(host->wait(10s), std::optional<int>(0));
 }
 
+// The folder picker does not block the page's other commands, and closing it is a cancel: null.
+TEST_F(DesktopTest, CancelledFolderPickerAnswersNull) {
+  auto host = start({"--script", R"JS(
+      const host = window.__ZELTO_HOST__;
+      const picking = host.invoke('select_folder');
+      const meanwhile = await host.invoke('get_default_download_dir');
+      return { meanwhile, picked: await picking };
+    )JS"});
+  ASSERT_TRUE(host->wait_for_line("ZELTO_READY", 45s)) << host->output();
+  // The picker has no title of its own, so GTK names it after the application.
+  bool closed = false;
+  for (int i = 0; i < 100 && !closed; ++i) {
+    std::this_thread::sleep_for(200ms);
+    closed =
+        std::system((std::string(ZELTO_CLOSE_WINDOW) + " --dialog 'Zelto Rurovud'").c_str()) == 0;
+  }
+  ASSERT_TRUE(closed) << "no folder picker appeared";
+  const auto result = host->wait_for_line("ZELTO_RESULT ", 20s);
+  ASSERT_TRUE(result) << host->output();
+  const auto answer = nlohmann::json::parse(*result);
+  EXPECT_EQ(answer["picked"], nullptr);
+  EXPECT_EQ(answer["meanwhile"], (root_ / "home" / "Descargas").string());
+  EXPECT_EQ(host->wait(10s), std::optional<int>(0));
+}
+
 TEST_F(DesktopTest, ContextFailureExitsWithCode101) {
   auto host = start({}, ZELTO_TEST_HOST_NO_HOME);
   EXPECT_EQ(host->wait(20s), std::optional<int>(101));
