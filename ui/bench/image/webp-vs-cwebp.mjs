@@ -68,7 +68,9 @@ async function main() {
   const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox', '--disable-gpu'] });
   try {
     await waitForServer();
-    const context = await browser.newContext({ acceptDownloads: true });
+    // Reduced motion stops the static pages' animated background, which under headless software rendering takes
+    // most of the main thread and would be measured instead of the converter (about 4× slower otherwise).
+    const context = await browser.newContext({ acceptDownloads: true, reducedMotion: 'reduce' });
     const page = await context.newPage();
     const native = median([cwebp(big), cwebp(big), cwebp(big)]);
 
