@@ -16,9 +16,9 @@ class FakeEngine {
   constructor() {
     engines.push(this);
   }
-  on(event: string, callback: (event: never) => void) {
-    if (event === 'progress') this.progress = callback;
-    if (event === 'log') this.log = callback;
+  on(event: 'progress' | 'log', callback: (event: never) => void) {
+    if (event === 'progress') this.progress = callback as typeof this.progress;
+    else this.log = callback as typeof this.log;
   }
   async load(config: { coreURL?: string; wasmURL?: string }) {
     this.loads.push(config);
