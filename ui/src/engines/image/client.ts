@@ -4,7 +4,8 @@ import type { WorkerReply, WorkerRequest } from './worker';
 
 let worker: Worker | undefined;
 let nextId = 1;
-const waiting = new Map<number, { resolve: (bytes: ArrayBuffer) => void; reject: (error: Error) => void }>();
+type Done = { bytes: ArrayBuffer; width: number; height: number };
+const waiting = new Map<number, { resolve: (done: Done) => void; reject: (error: Error) => void }>();
 
 function encoderWorker(): Worker {
   if (worker) return worker;
@@ -13,7 +14,7 @@ function encoderWorker(): Worker {
     const job = waiting.get(event.data.id);
     if (!job) return;
     waiting.delete(event.data.id);
-    if ('bytes' in event.data) job.resolve(event.data.bytes);
+    if ('bytes' in event.data) job.resolve(event.data);
     else job.reject(new Error(event.data.error));
   };
   // A worker that dies (out of memory, failed load) fails every waiting job; the next call starts a new one.
@@ -27,24 +28,29 @@ function encoderWorker(): Worker {
   return (worker = created);
 }
 
-type Request = { kind: 'encode'; target: BundledTarget; quality: number } | { kind: 'filter'; steps: FilterStep[] };
+type Request = { kind: 'encode'; target: BundledTarget; quality: number } | { kind: 'filter'; steps: FilterStep[] } | { kind: 'decode-tiff' };
 
-function post(pixels: Pixels, request: Request): Promise<ArrayBuffer> {
+function post(buffer: ArrayBuffer, width: number, height: number, request: Request): Promise<Done> {
   return new Promise((resolve, reject) => {
     const id = nextId++;
     waiting.set(id, { resolve, reject });
-    const buffer = pixels.data.buffer;
-    const message: WorkerRequest = { ...request, id, width: pixels.width, height: pixels.height, buffer };
+    const message: WorkerRequest = { ...request, id, width, height, buffer };
     encoderWorker().postMessage(message, [buffer]);
   });
 }
 
 /** Encodes pixels with a bundled encoder in the shared worker (started on first use). The pixel buffer is transferred. */
-export function encodeInWorker(target: BundledTarget, pixels: Pixels, quality: number): Promise<ArrayBuffer> {
-  return post(pixels, { kind: 'encode', target, quality });
+export async function encodeInWorker(target: BundledTarget, pixels: Pixels, quality: number): Promise<ArrayBuffer> {
+  return (await post(pixels.data.buffer, pixels.width, pixels.height, { kind: 'encode', target, quality })).bytes;
 }
 
 /** Runs the colour filters over the pixels in the worker; resolves with the filtered RGBA buffer. */
-export function filterInWorker(pixels: Pixels, steps: readonly FilterStep[]): Promise<ArrayBuffer> {
-  return post(pixels, { kind: 'filter', steps: [...steps] });
+export async function filterInWorker(pixels: Pixels, steps: readonly FilterStep[]): Promise<ArrayBuffer> {
+  return (await post(pixels.data.buffer, pixels.width, pixels.height, { kind: 'filter', steps: [...steps] })).bytes;
+}
+
+/** Decodes the first page of a TIFF file (its bytes, transferred) in the worker. */
+export async function decodeTiffInWorker(file: ArrayBuffer): Promise<Pixels> {
+  const { bytes, width, height } = await post(file, 0, 0, { kind: 'decode-tiff' });
+  return { width, height, data: new Uint8ClampedArray(bytes) };
 }

@@ -1,4 +1,5 @@
-import { decodeTiff, isTiff } from './tiff';
+import { decodeTiffInWorker } from './client';
+import { isTiff } from './tiff';
 
 /** A decoded image ready to be drawn, with its size in pixels; `release` frees what decoding held. */
 export interface DecodedImage {
@@ -14,8 +15,8 @@ export class DecodeError extends Error {}
 const FALLBACK_WIDTH = 300;
 const FALLBACK_HEIGHT = 150;
 
-function fromPixels(buffer: ArrayBuffer): DecodedImage {
-  const { width, height, data } = decodeTiff(buffer);
+async function fromTiff(file: Blob): Promise<DecodedImage> {
+  const { width, height, data } = await decodeTiffInWorker(await file.arrayBuffer());
   const canvas = document.createElement('canvas');
   canvas.width = width;
   canvas.height = height;
@@ -48,7 +49,7 @@ export async function decodeImageFile(file: Blob): Promise<DecodedImage> {
   const head = new Uint8Array(await file.slice(0, 4).arrayBuffer());
   if (isTiff(head)) {
     try {
-      return fromPixels(await file.arrayBuffer());
+      return await fromTiff(file);
     } catch (error) {
       throw new DecodeError(`TIFF decoding failed: ${String(error)}`);
     }

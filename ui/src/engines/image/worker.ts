@@ -1,10 +1,10 @@
 /// <reference lib="webworker" />
-// Bundled encoders and the pixel filters, off the page's thread. The WebAssembly codecs load on their first use only.
+// Bundled encoders, the pixel filters and the TIFF decoder, off the page's thread. The WebAssembly codecs load on their first use only.
 import { encodeBmp } from './bmp';
 import { applyFilters, type FilterStep } from './filters';
 import type { BundledTarget, Pixels } from './formats';
 import { encodeGif } from './gif';
-import { encodeTiff } from './tiff';
+import { decodeTiff, encodeTiff } from './tiff';
 import webpWasm from '@jsquash/webp/codec/enc/webp_enc.wasm?url';
 import webpSimdWasm from '@jsquash/webp/codec/enc/webp_enc_simd.wasm?url';
 import avifWasm from '@jsquash/avif/codec/enc/avif_enc.wasm?url';
@@ -18,12 +18,16 @@ interface Job {
   buffer: ArrayBuffer;
 }
 
-/** Encode the pixels in a target format, or run colour filters over them (the filtered pixels come back). */
+/**
+ * Encode the pixels in a target format, run colour filters over them (the filtered pixels come back), or decode
+ * a TIFF file (the buffer holds the file; its pixels and size come back).
+ */
 export type WorkerRequest =
   | (Job & { kind: 'encode'; target: BundledTarget; /** 0..1, for the lossy targets. */ quality: number })
-  | (Job & { kind: 'filter'; steps: FilterStep[] });
+  | (Job & { kind: 'filter'; steps: FilterStep[] })
+  | (Job & { kind: 'decode-tiff' });
 
-export type WorkerReply = { id: number; bytes: ArrayBuffer } | { id: number; error: string };
+export type WorkerReply = { id: number; bytes: ArrayBuffer; width: number; height: number } | { id: number; error: string };
 
 // The codecs' own loaders would fetch their .wasm next to the script; point them at the copies we serve ourselves.
 const WASM: Record<string, string> = { 'webp_enc.wasm': webpWasm, 'webp_enc_simd.wasm': webpSimdWasm, 'avif_enc.wasm': avifWasm, 'avif_enc_mt.wasm': avifMtWasm };
@@ -46,12 +50,13 @@ function avifEncoder() {
   }));
 }
 
-async function run(request: WorkerRequest): Promise<Uint8Array> {
+async function run(request: WorkerRequest): Promise<Uint8Array | Pixels> {
   const { width, height, buffer } = request;
+  if (request.kind === 'decode-tiff') return decodeTiff(buffer);
   const pixels: Pixels = { width, height, data: new Uint8ClampedArray(buffer) };
   if (request.kind === 'filter') {
     applyFilters(pixels, request.steps);
-    return new Uint8Array(buffer);
+    return pixels;
   }
   const { target, quality } = request;
   switch (target) {
@@ -73,9 +78,11 @@ async function run(request: WorkerRequest): Promise<Uint8Array> {
 self.onmessage = async (event: MessageEvent<WorkerRequest>) => {
   const { id } = event.data;
   try {
-    const bytes = await run(event.data);
+    const out = await run(event.data);
+    const bytes = out instanceof Uint8Array ? out : new Uint8Array(out.data.buffer, out.data.byteOffset, out.data.byteLength);
     const owned = (bytes.byteOffset === 0 && bytes.byteLength === bytes.buffer.byteLength ? bytes.buffer : bytes.slice().buffer) as ArrayBuffer;
-    (self as unknown as Worker).postMessage({ id, bytes: owned } satisfies WorkerReply, [owned]);
+    const [width, height] = out instanceof Uint8Array ? [0, 0] : [out.width, out.height];
+    (self as unknown as Worker).postMessage({ id, bytes: owned, width, height } satisfies WorkerReply, [owned]);
   } catch (error) {
     (self as unknown as Worker).postMessage({ id, error: error instanceof Error ? error.message : String(error) } satisfies WorkerReply);
   }
