@@ -101,13 +101,16 @@ test.describe('image converter', () => {
 
   test('files added to the queue run one after another', async ({ page }) => {
     const { downloads } = await watchPage(page);
-    await openWith(page, ['photo.jpg', 'second.jpg', 'transparent.png']);
+    await openWith(page, ['photo.jpg', 'second.jpg', 'logo.svg']);
     await chooseFormat(page, 'gif');
     await page.locator('#zelto-image-queue').click();
     await expect.poll(() => downloads.length, { timeout: 30_000 }).toBe(3);
-    expect(downloads.map((d) => d.suggestedFilename())).toEqual(['photo.gif', 'second.gif', 'transparent.gif']);
+    expect(downloads.map((d) => d.suggestedFilename())).toEqual(['photo.gif', 'second.gif', 'logo.gif']);
     const history = await page.evaluate(() => window.zeltoQueue!.completed.map((r) => [r.name, r.status, r.type]));
-    expect(history).toEqual([['photo.gif', 'completed', 'image'], ['second.gif', 'completed', 'image'], ['transparent.gif', 'completed', 'image']]);
+    expect(history).toEqual([['photo.gif', 'completed', 'image'], ['second.gif', 'completed', 'image'], ['logo.gif', 'completed', 'image']]);
+    // The SVG is rasterised at its intrinsic size, its empty half left transparent.
+    const logo = await decodeOutput(page, readFileSync(await downloads[2].path()), 'gif');
+    expect([logo.width, logo.height, logo.at(10, 10)[2], logo.at(50, 10)[3]]).toEqual([64, 48, 255, 0]);
   });
 
   test('with one file, a format that has its own page moves there and takes the file along', async ({ page }) => {

@@ -19,6 +19,7 @@ export function makeImageFixtures() {
   execFileSync('convert', ['-seed', '7', '-size', '640x480', 'plasma:orange-navy', '-quality', '90', path('photo.jpg')]);
   execFileSync('convert', ['-seed', '3', '-size', '300x200', 'plasma:green-yellow', path('second.jpg')]);
   execFileSync('convert', ['-size', '90x60', 'gradient:blue-white', '-compress', 'LZW', path('scan.tiff')]);
+  writeFileSync(path('logo.svg'), '<svg xmlns="http://www.w3.org/2000/svg" width="64" height="48"><rect width="32" height="48" fill="#00f"/></svg>');
   writeFileSync(path('broken.png'), Buffer.from('this is not a png at all, just text pretending'));
   return { dir, path };
 }
