@@ -99,6 +99,23 @@ test.describe('image converter', () => {
     await page.screenshot({ path: '/tmp/shots-image/batch-error.png', fullPage: true });
   });
 
+  test('in English the steps, buttons and notices are English', async ({ page }) => {
+    const { downloads, notes } = await watchPage(page);
+    await page.addInitScript(() => localStorage.setItem('zelto-settings-lang', 'en'));
+    await openWith(page, ['photo.jpg', 'broken.png']);
+    await expect(page.locator('#zelto-image-step1 h3')).toHaveText('Upload your images');
+    await expect(page.locator('#zelto-image-step2 h3')).toHaveText('Which format do you want?');
+    await expect(page.locator('.zelto-image-count')).toHaveText('2 images');
+    await chooseFormat(page, 'bmp');
+    await expect(page.locator('#zelto-image-change-format')).toHaveText('Change format');
+    await expect(page.locator('#zelto-image-convert')).toHaveText('Rurovud & download');
+    await page.locator('#zelto-image-convert').click();
+    await expect.poll(() => downloads.length, { timeout: 30_000 }).toBe(1);
+    await expect(page.locator('#zelto-image-convert')).toHaveText('Rurovud & download');
+    expect(await notes()).toEqual([['Conversion Error', 'Failed to convert broken.png'], ['Image Rurovuded', 'Successfully converted 1 files']]);
+    await page.screenshot({ path: '/tmp/shots-image/english.png', fullPage: true });
+  });
+
   test('files added to the queue run one after another', async ({ page }) => {
     const { downloads } = await watchPage(page);
     await openWith(page, ['photo.jpg', 'second.jpg', 'logo.svg']);
