@@ -74,7 +74,6 @@ class GtkDesktopApp final : public DesktopApp {
   ~GtkDesktopApp() override {
     connections_.clear();
     if (window_ != nullptr) gtk_widget_destroy(window_);
-    if (tray_) g_object_set_data(G_OBJECT(tray_.get()), "zelto-app", nullptr);
     g_main_loop_unref(loop_);
   }
 
@@ -560,7 +559,12 @@ class GtkDesktopApp final : public DesktopApp {
         });
     connect(
         web_view_, "web-process-terminated",
-        +[](WebKitWebView* view, WebKitWebProcessTerminationReason, GtkDesktopApp*) {
+        +[](WebKitWebView* view, WebKitWebProcessTerminationReason, GtkDesktopApp* self) {
+          // A page that kills its web process on every load must not loop for ever.
+          if (++self->web_process_restarts_ > 3) {
+            log_message(LogLevel::error, "web process ended again; not reloading");
+            return;
+          }
           log_message(LogLevel::warning, "web process ended; reloading the page");
           webkit_web_view_reload(view);
         });
@@ -678,6 +682,7 @@ class GtkDesktopApp final : public DesktopApp {
   GMainLoop* loop_ = nullptr;
   int exit_code_ = 0;
   bool quit_requested_ = false;
+  int web_process_restarts_ = 0;
   GObjectPtr<GdkPixbuf> icon_;
   GObjectPtr<GApplication> notifier_;
   GObjectPtr<GIcon> notification_icon_;

@@ -26,7 +26,8 @@ TEST(EmbeddedAssetStore, HoldsEveryFileOfThePackedTree) {
   for (const auto& item : fs::recursive_directory_iterator(root)) {
     if (!item.is_regular_file()) continue;
     ++files;
-    const std::string key = "/" + fs::relative(item.path(), root).generic_string();
+    std::string key = "/";
+    key += fs::relative(item.path(), root).generic_string();
     SCOPED_TRACE(key);
     const auto* entry = store.find(key);
     ASSERT_NE(entry, nullptr);

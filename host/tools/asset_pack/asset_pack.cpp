@@ -148,7 +148,8 @@ std::vector<PackedFile> collect(const fs::path& root) {
     if (!item.is_regular_file()) continue;
     PackedFile file;
     file.source = item.path();
-    file.key = "/" + fs::relative(item.path(), root).generic_string();
+    file.key = "/";
+    file.key += fs::relative(item.path(), root).generic_string();
     files.push_back(std::move(file));
   }
   std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
