@@ -3,7 +3,8 @@ import { useLayoutEffect } from 'preact/hooks';
 
 const sheets = new Map<string, CSSStyleSheet>();
 
-function sheetFor(css: string): CSSStyleSheet {
+/** One constructed sheet per text, shared by every root that adopts it. */
+export function constructedSheet(css: string): CSSStyleSheet {
   let sheet = sheets.get(css);
   if (!sheet) {
     sheet = new CSSStyleSheet();
@@ -22,7 +23,7 @@ export function useStyles(css: string, anchor: RefObject<Element>): void {
   useLayoutEffect(() => {
     const root = anchor.current?.getRootNode() as Document | ShadowRoot | undefined;
     if (!root || !('adoptedStyleSheets' in root)) return;
-    const sheet = sheetFor(css);
+    const sheet = constructedSheet(css);
     if (!root.adoptedStyleSheets.includes(sheet)) root.adoptedStyleSheets = [...root.adoptedStyleSheets, sheet];
   }, [css]);
 }

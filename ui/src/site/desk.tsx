@@ -6,7 +6,7 @@ import { startPageServices } from '../shell/pageServices';
 import { shadowRootCss } from '../shell/settings/appearance';
 import { documentLang } from '../shell/settings/store';
 import { loadToolView } from '../shell/toolModules';
-import { constructedSheet } from './constructedSheet';
+import { constructedSheet } from '../kit/useStyles';
 import { DeskPageRoot } from './DeskPageRoot';
 import islandCss from './island.css?inline';
 import { IslandFrame } from './IslandFrame';

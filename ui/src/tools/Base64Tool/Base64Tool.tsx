@@ -6,6 +6,7 @@ import type { ToolProps } from '../../shell/toolModules';
 import { decodeBase64, encodeBase64 } from './logic';
 import { texts } from './texts';
 import css from './Base64Tool.css?inline';
+import { ToolHeader } from '../../kit/ToolHeader';
 
 type Direction = 'encode' | 'decode';
 
@@ -41,10 +42,7 @@ export default function Base64Tool({ lang }: ToolProps) {
 
   return (
     <div class="zelto-tool zelto-base64" ref={root}>
-      <header class="zelto-tool-header">
-        <h2>{t.title}</h2>
-        <p>{t.subtitle}</p>
-      </header>
+      <ToolHeader title={t.title} subtitle={t.subtitle} />
 
       <div class="zelto-row zelto-base64-controls">
         {(['encode', 'decode'] as const).map((d) => (

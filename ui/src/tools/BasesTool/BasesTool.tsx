@@ -4,6 +4,7 @@ import { useClipboard } from '../../kit/useClipboard';
 import type { ToolProps } from '../../shell/toolModules';
 import { BASE_FIELDS, bitsLine, EMPTY_FIELDS, infoLines, readField, type BaseField, type BasesError, type Fields } from './logic';
 import { texts } from './texts';
+import { ToolHeader } from '../../kit/ToolHeader';
 
 const TAGS: Record<BaseField, [tag: string, colour: string]> = {
   bin: ['BIN', 'var(--cyan)'],
@@ -48,10 +49,7 @@ export default function BasesTool({ lang }: ToolProps) {
 
   return (
     <div class="zelto-tool zelto-bases">
-      <header class="zelto-tool-header">
-        <h2>{t.title}</h2>
-        <p>{t.subtitle}</p>
-      </header>
+      <ToolHeader title={t.title} subtitle={t.subtitle} />
       <div class="zelto-panel">
         <label class="zelto-row" style={{ gap: '6px', marginBottom: '14px' }}>
           <input id="bases-negatives" type="checkbox" checked={allowNegatives}

@@ -4,6 +4,7 @@ import { useClipboard } from '../../kit/useClipboard';
 import type { ToolProps } from '../../shell/toolModules';
 import { DEFAULT_COLOR, hexToRgb, hslText, normaliseHex, rgbText, rgbToHex, rgbToHsl, SAMPLE_COLORS, withChannel, type Channel } from './logic';
 import { texts } from './texts';
+import { ToolHeader } from '../../kit/ToolHeader';
 
 const SLIDERS: Array<[Channel, string, number]> = [
   ['r', 'R (0–255)', 255],
@@ -49,10 +50,7 @@ export default function ColorsTool({ lang }: ToolProps) {
 
   return (
     <div class="zelto-tool zelto-colors">
-      <header class="zelto-tool-header">
-        <h2>{t.title}</h2>
-        <p>{t.subtitle}</p>
-      </header>
+      <ToolHeader title={t.title} subtitle={t.subtitle} />
       <div class="zelto-grid-2">
         <div class="zelto-panel">
           <div class="zelto-row" style={{ marginBottom: '12px' }}>

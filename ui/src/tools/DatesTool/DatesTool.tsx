@@ -7,6 +7,7 @@ import {
   toDateInput, weekOfYear, type ShiftUnit,
 } from './logic';
 import { texts } from './texts';
+import { ToolHeader } from '../../kit/ToolHeader';
 
 function Card({ label, value, id }: { label: string; value: string | number; id?: string }) {
   return (
@@ -45,10 +46,7 @@ export default function DatesTool({ lang }: ToolProps) {
 
   return (
     <div class="zelto-tool zelto-dates">
-      <header class="zelto-tool-header">
-        <h2>{t.title}</h2>
-        <p>{t.subtitle}</p>
-      </header>
+      <ToolHeader title={t.title} subtitle={t.subtitle} />
       <div class="zelto-panel" id="dates-today">
         <div class="zelto-panel-title">{t.today}</div>
         <div style={grid}>

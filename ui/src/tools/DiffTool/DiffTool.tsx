@@ -5,6 +5,7 @@ import type { ToolProps } from '../../shell/toolModules';
 import css from './DiffTool.css?inline';
 import { diffLines, type DiffKind } from './logic';
 import { texts } from './texts';
+import { ToolHeader } from '../../kit/ToolHeader';
 
 const MARKER: Record<DiffKind, string> = { add: '+', del: '−', eq: ' ' };
 
@@ -23,10 +24,7 @@ export default function DiffTool({ lang }: ToolProps) {
 
   return (
     <div class="zelto-tool zelto-diff" ref={root}>
-      <header class="zelto-tool-header">
-        <h2>{t.title}</h2>
-        <p>{t.subtitle}</p>
-      </header>
+      <ToolHeader title={t.title} subtitle={t.subtitle} />
       <div class="zelto-panel">
         <div class="zelto-grid-2">
           <div class="zelto-field">

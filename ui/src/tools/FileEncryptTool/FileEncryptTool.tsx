@@ -8,6 +8,7 @@ import type { ToolProps } from '../../shell/toolModules';
 import { EncryptError, decryptBytes, encryptBytes, outputName, type Mode } from './logic';
 import { texts } from './texts';
 import css from './FileEncryptTool.css?inline';
+import { ToolHeader } from '../../kit/ToolHeader';
 
 interface Result {
   bytes: Uint8Array<ArrayBuffer>;
@@ -66,10 +67,7 @@ export default function FileEncryptTool({ lang }: ToolProps) {
 
   return (
     <div class="zelto-tool zelto-encrypt" ref={root}>
-      <header class="zelto-tool-header">
-        <h2>{t.title}</h2>
-        <p>{t.subtitle}</p>
-      </header>
+      <ToolHeader title={t.title} subtitle={t.subtitle} />
 
       <div class="zelto-row zelto-encrypt-modes">
         {(['encrypt', 'decrypt'] as const).map((m) => (

@@ -9,6 +9,7 @@ import { digestInWorker } from './digestInWorker';
 import { ALGORITHMS, canHashText, type Digests } from './logic';
 import { texts } from './texts';
 import css from './HashTool.css?inline';
+import { ToolHeader } from '../../kit/ToolHeader';
 
 type Mode = 'text' | 'file';
 
@@ -57,10 +58,7 @@ export default function HashTool({ lang }: ToolProps) {
 
   return (
     <div class="zelto-tool zelto-hash" ref={root}>
-      <header class="zelto-tool-header">
-        <h2>{t.title}</h2>
-        <p>{t.subtitle}</p>
-      </header>
+      <ToolHeader title={t.title} subtitle={t.subtitle} />
 
       <div class="zelto-row zelto-hash-modes">
         <button type="button" id="hash-mode-text" class={`zelto-chip ${mode === 'text' ? 'active' : ''}`} onClick={() => switchMode('text')}>

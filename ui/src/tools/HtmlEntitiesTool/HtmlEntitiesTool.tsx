@@ -3,6 +3,7 @@ import { pickTexts } from '../../kit/texts';
 import type { ToolProps } from '../../shell/toolModules';
 import { decodeEntities, encodeEntities, type EntityMode } from './logic';
 import { texts } from './texts';
+import { ToolHeader } from '../../kit/ToolHeader';
 
 export default function HtmlEntitiesTool({ lang }: ToolProps) {
   const t = pickTexts(lang, texts);
@@ -19,10 +20,7 @@ export default function HtmlEntitiesTool({ lang }: ToolProps) {
 
   return (
     <div class="zelto-tool zelto-entities">
-      <header class="zelto-tool-header">
-        <h2>{t.title}</h2>
-        <p>{t.subtitle}</p>
-      </header>
+      <ToolHeader title={t.title} subtitle={t.subtitle} />
 
       <div class="zelto-row" style={{ marginBottom: '14px' }}>
         {modes.map(({ mode, label, hint }) => (

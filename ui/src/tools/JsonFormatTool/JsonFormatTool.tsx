@@ -6,6 +6,7 @@ import { deliverOutput } from '../../shell/delivery';
 import type { ToolProps } from '../../shell/toolModules';
 import { DOWNLOAD_NAME, downloadContent, formatJson, INDENTS, SAMPLE_JSON, type Indent, type JsonStatus } from './logic';
 import { texts } from './texts';
+import { ToolHeader } from '../../kit/ToolHeader';
 
 const STATUS_COLOUR: Record<JsonStatus, string> = { empty: 'var(--muted)', valid: 'var(--lime)', invalid: 'var(--red)' };
 
@@ -25,10 +26,7 @@ export default function JsonFormatTool({ lang }: ToolProps) {
 
   return (
     <div class="zelto-tool zelto-jsonformat">
-      <header class="zelto-tool-header">
-        <h2>{t.title}</h2>
-        <p>{t.subtitle}</p>
-      </header>
+      <ToolHeader title={t.title} subtitle={t.subtitle} />
       <div class="zelto-panel">
         <div class="zelto-row">
           <span id="json-status" class={`zelto-chip json-status-${status}`} style={{ color: STATUS_COLOUR[status], cursor: 'default' }}>

@@ -7,6 +7,7 @@ import type { ToolProps } from '../../shell/toolModules';
 import { inspectToken, nowInSeconds } from './logic';
 import { texts } from './texts';
 import css from './JwtTool.css?inline';
+import { ToolHeader } from '../../kit/ToolHeader';
 
 const localTime = (seconds: number) => new Date(seconds * 1000).toLocaleString();
 
@@ -36,10 +37,7 @@ export default function JwtTool({ lang }: ToolProps) {
 
   return (
     <div class="zelto-tool zelto-jwt" ref={root}>
-      <header class="zelto-tool-header">
-        <h2>{t.title}</h2>
-        <p>{t.subtitle}</p>
-      </header>
+      <ToolHeader title={t.title} subtitle={t.subtitle} />
 
       <div class="zelto-panel">
         <div class="zelto-field">

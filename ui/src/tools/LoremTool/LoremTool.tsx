@@ -4,6 +4,7 @@ import { useClipboard } from '../../kit/useClipboard';
 import type { ToolProps } from '../../shell/toolModules';
 import { clampAmount, generateLorem, LOREM_UNITS, MAX_AMOUNT, type LoremUnit } from './logic';
 import { texts } from './texts';
+import { ToolHeader } from '../../kit/ToolHeader';
 
 export default function LoremTool({ lang }: ToolProps) {
   const t = pickTexts(lang, texts);
@@ -19,10 +20,7 @@ export default function LoremTool({ lang }: ToolProps) {
 
   return (
     <div class="zelto-tool zelto-lorem">
-      <header class="zelto-tool-header">
-        <h2>{t.title}</h2>
-        <p>{t.subtitle}</p>
-      </header>
+      <ToolHeader title={t.title} subtitle={t.subtitle} />
       <div class="zelto-panel">
         <div class="zelto-row" style={{ marginBottom: '12px' }}>
           {LOREM_UNITS.map((u) => (

@@ -6,6 +6,7 @@ import type { ToolProps } from '../../shell/toolModules';
 import { REFERENCE, morseToText, textToMorse } from './logic';
 import { texts } from './texts';
 import css from './MorseTool.css?inline';
+import { ToolHeader } from '../../kit/ToolHeader';
 
 export default function MorseTool({ lang }: ToolProps) {
   const t = pickTexts(lang, texts);
@@ -30,10 +31,7 @@ export default function MorseTool({ lang }: ToolProps) {
 
   return (
     <div class="zelto-tool zelto-morse" ref={root}>
-      <header class="zelto-tool-header">
-        <h2>{t.title}</h2>
-        <p>{t.subtitle}</p>
-      </header>
+      <ToolHeader title={t.title} subtitle={t.subtitle} />
 
       <div class="zelto-panel">
         <div class="zelto-grid-2">

@@ -20,6 +20,7 @@ import {
 } from './logic';
 import { texts } from './texts';
 import css from './PasswordTool.css?inline';
+import { ToolHeader } from '../../kit/ToolHeader';
 
 const STRENGTH_COLOUR: Record<Strength, string> = {
   weak: 'var(--red)',
@@ -52,10 +53,7 @@ export default function PasswordTool({ lang }: ToolProps) {
 
   return (
     <div class="zelto-tool zelto-password" ref={root}>
-      <header class="zelto-tool-header">
-        <h2>{t.title}</h2>
-        <p>{t.subtitle}</p>
-      </header>
+      <ToolHeader title={t.title} subtitle={t.subtitle} />
 
       <div class="zelto-panel">
         <div class="zelto-field">

@@ -8,6 +8,7 @@ import {
   REGENERATE_DELAY_MS, SIZE_RANGE, type EcLevel, type QrOptions,
 } from './logic';
 import { texts } from './texts';
+import { ToolHeader } from '../../kit/ToolHeader';
 
 const LEVEL_LABELS: Record<EcLevel, string> = { L: 'L — 7%', M: 'M — 15%', Q: 'Q — 25%', H: 'H — 30%' };
 
@@ -56,10 +57,7 @@ export default function QrTool({ lang }: ToolProps) {
 
   return (
     <div class="zelto-tool zelto-qr">
-      <header class="zelto-tool-header">
-        <h2>{t.title}</h2>
-        <p>{t.subtitle}</p>
-      </header>
+      <ToolHeader title={t.title} subtitle={t.subtitle} />
       <div class="zelto-panel">
         <div class="zelto-field">
           <label for="qr-content">{t.content}</label>

@@ -3,6 +3,7 @@ import { pickTexts } from '../../kit/texts';
 import type { ToolProps } from '../../shell/toolModules';
 import { frequentWords, STAT_KEYS, textStats } from './logic';
 import { texts } from './texts';
+import { ToolHeader } from '../../kit/ToolHeader';
 
 export default function TextAnalyze({ lang }: ToolProps) {
   const t = pickTexts(lang, texts);
@@ -12,10 +13,7 @@ export default function TextAnalyze({ lang }: ToolProps) {
 
   return (
     <div class="zelto-tool zelto-textanalyze">
-      <header class="zelto-tool-header">
-        <h2>{t.title}</h2>
-        <p>{t.subtitle}</p>
-      </header>
+      <ToolHeader title={t.title} subtitle={t.subtitle} />
       <div class="zelto-grid-2">
         <div class="zelto-panel zelto-field">
           <label for="ta-input">{t.input}</label>

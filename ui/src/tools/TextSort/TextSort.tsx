@@ -4,6 +4,7 @@ import { useClipboard } from '../../kit/useClipboard';
 import type { ToolProps } from '../../shell/toolModules';
 import { SORT_MODES, sortLines, type SortMode } from './logic';
 import { texts } from './texts';
+import { ToolHeader } from '../../kit/ToolHeader';
 
 export default function TextSort({ lang }: ToolProps) {
   const t = pickTexts(lang, texts);
@@ -19,10 +20,7 @@ export default function TextSort({ lang }: ToolProps) {
 
   return (
     <div class="zelto-tool zelto-textsort">
-      <header class="zelto-tool-header">
-        <h2>{t.title}</h2>
-        <p>{t.subtitle}</p>
-      </header>
+      <ToolHeader title={t.title} subtitle={t.subtitle} />
       <div class="zelto-panel">
         <div class="zelto-field">
           <label for="ts-input">{t.input}</label>

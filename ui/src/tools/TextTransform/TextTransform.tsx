@@ -4,6 +4,7 @@ import { useClipboard } from '../../kit/useClipboard';
 import type { ToolProps } from '../../shell/toolModules';
 import { TRANSFORM_KEYS, transformText } from './logic';
 import { texts } from './texts';
+import { ToolHeader } from '../../kit/ToolHeader';
 
 export default function TextTransform({ lang }: ToolProps) {
   const t = pickTexts(lang, texts);
@@ -13,10 +14,7 @@ export default function TextTransform({ lang }: ToolProps) {
 
   return (
     <div class="zelto-tool zelto-texttransform">
-      <header class="zelto-tool-header">
-        <h2>{t.title}</h2>
-        <p>{t.subtitle}</p>
-      </header>
+      <ToolHeader title={t.title} subtitle={t.subtitle} />
       <div class="zelto-panel">
         <div class="zelto-field">
           <label for="tt-input">{t.input}</label>

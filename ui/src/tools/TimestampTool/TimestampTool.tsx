@@ -4,6 +4,7 @@ import { useClipboard } from '../../kit/useClipboard';
 import type { ToolProps } from '../../shell/toolModules';
 import { fromLocalInput, instantOf, timestampRows, toLocalInput, toUnixSeconds } from './logic';
 import { texts } from './texts';
+import { ToolHeader } from '../../kit/ToolHeader';
 
 export default function TimestampTool({ lang }: ToolProps) {
   const t = pickTexts(lang, texts);
@@ -32,10 +33,7 @@ export default function TimestampTool({ lang }: ToolProps) {
 
   return (
     <div class="zelto-tool zelto-timestamp">
-      <header class="zelto-tool-header">
-        <h2>{t.title}</h2>
-        <p>{t.subtitle}</p>
-      </header>
+      <ToolHeader title={t.title} subtitle={t.subtitle} />
       <div class="zelto-panel">
         <div class="zelto-grid-2">
           <div class="zelto-field">

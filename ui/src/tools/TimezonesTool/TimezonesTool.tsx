@@ -5,6 +5,7 @@ import type { ToolProps } from '../../shell/toolModules';
 import { toLocalInput } from '../TimestampTool/logic';
 import { CITIES, clockText, longDateText, machineZone, offsetLabel, shortDateText, wallClockToInstant, zoneList } from './logic';
 import { texts } from './texts';
+import { ToolHeader } from '../../kit/ToolHeader';
 
 export default function TimezonesTool({ lang }: ToolProps) {
   const t = pickTexts(lang, texts);
@@ -25,10 +26,7 @@ export default function TimezonesTool({ lang }: ToolProps) {
 
   return (
     <div class="zelto-tool zelto-timezones">
-      <header class="zelto-tool-header">
-        <h2>{t.title}</h2>
-        <p>{t.subtitle}</p>
-      </header>
+      <ToolHeader title={t.title} subtitle={t.subtitle} />
       <div class="zelto-panel">
         <div class="zelto-panel-title">{t.converter}</div>
         <div class="zelto-row" style={{ alignItems: 'flex-end' }}>

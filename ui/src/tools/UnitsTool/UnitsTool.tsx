@@ -4,6 +4,7 @@ import { pickTexts } from '../../kit/texts';
 import type { ToolProps } from '../../shell/toolModules';
 import { CATEGORIES, convertUnit, formatMain, formatTableEntry, readValue, unitsOf, type Category } from './logic';
 import { texts } from './texts';
+import { ToolHeader } from '../../kit/ToolHeader';
 
 export default function UnitsTool({ lang }: ToolProps) {
   const t = pickTexts(lang, texts);
@@ -27,10 +28,7 @@ export default function UnitsTool({ lang }: ToolProps) {
 
   return (
     <div class="zelto-tool zelto-units">
-      <header class="zelto-tool-header">
-        <h2>{t.title}</h2>
-        <p>{t.subtitle}</p>
-      </header>
+      <ToolHeader title={t.title} subtitle={t.subtitle} />
       <div class="zelto-panel">
         <div class="zelto-row" style={{ marginBottom: '14px' }}>
           {CATEGORIES.map((c) => (

@@ -3,6 +3,7 @@ import { pickTexts } from '../../kit/texts';
 import type { ToolProps } from '../../shell/toolModules';
 import { decodeUrl, encodeUrl, type UrlMode } from './logic';
 import { texts } from './texts';
+import { ToolHeader } from '../../kit/ToolHeader';
 
 const MODES: { mode: UrlMode; label: string; hint: 'componentHint' | 'fullHint' }[] = [
   { mode: 'component', label: 'Component', hint: 'componentHint' },
@@ -16,10 +17,7 @@ export default function UrlEncodeTool({ lang }: ToolProps) {
 
   return (
     <div class="zelto-tool zelto-url">
-      <header class="zelto-tool-header">
-        <h2>{t.title}</h2>
-        <p>{t.subtitle}</p>
-      </header>
+      <ToolHeader title={t.title} subtitle={t.subtitle} />
 
       <div class="zelto-row" style={{ marginBottom: '14px' }}>
         {MODES.map(({ mode, label, hint }) => (

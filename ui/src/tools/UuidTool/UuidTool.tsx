@@ -7,6 +7,7 @@ import type { ToolProps } from '../../shell/toolModules';
 import { AMOUNT_MAX, DEFAULT_AMOUNT, generateIds, type IdMode } from './logic';
 import { texts } from './texts';
 import css from './UuidTool.css?inline';
+import { ToolHeader } from '../../kit/ToolHeader';
 
 const MODES: { mode: IdMode; label: string }[] = [
   { mode: 'v4', label: 'UUID v4' },
@@ -31,10 +32,7 @@ export default function UuidTool({ lang }: ToolProps) {
 
   return (
     <div class="zelto-tool zelto-uuid" ref={root}>
-      <header class="zelto-tool-header">
-        <h2>{t.title}</h2>
-        <p>{t.subtitle}</p>
-      </header>
+      <ToolHeader title={t.title} subtitle={t.subtitle} />
 
       <div class="zelto-panel">
         <div class="zelto-row zelto-uuid-controls">
