@@ -138,7 +138,9 @@ describe('FFmpeg engine adapter', () => {
     ['a failed run never returns what it left behind', { status: 1, output: 'empty', log: [
       'Stream mapping:', '[libmp3lame @ 0xe29690] Specified sample rate 96000 is not supported',
       'Error initializing output stream 0:0 -- Error while opening encoder for output stream #0:0', 'Conversion failed!', 'Aborted()',
-    ] }, new Error('Error initializing output stream 0:0 -- Error while opening encoder for output stream #0:0')],
+    ] }, new Error('libmp3lame: Specified sample rate 96000 is not supported')],
+    ['only the generic encoder line', { status: 1, output: 'empty', log: ['Error initializing output stream 0:0 -- Error while opening encoder', 'Conversion failed!'] },
+      new Error('Error initializing output stream 0:0 -- Error while opening encoder')],
     ['the log line loses its codec address', { status: 1, output: 'none', log: ['[mp3 @ 0xdee970] Invalid frame size (523)', 'Aborted()'] },
       new Error('mp3: Invalid frame size (523)')],
     ['a failed run with a quiet log', { status: 1, output: 'converted' }, new Error('FFmpeg could not produce output.mp3')],

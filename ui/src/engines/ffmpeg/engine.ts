@@ -85,17 +85,21 @@ async function removeQuietly(engine: FFmpeg, path: string): Promise<void> {
   }
 }
 
-const GENERIC_TAILS = new Set(['Conversion failed!', 'Aborted()']);
+const SKIPPED = new Set(['Conversion failed!', 'Aborted()']);
+const ERROR_LINE = /error|invalid|not supported|unsupported|failed|no such|unknown|not found/i;
+// FFmpeg's summary of an encoder that would not open; the encoder's own line before it says why.
+const GENERIC = /^Error initializing output stream/;
 
-/** The most telling line of a failed run's log: its last error line, without the "[codec @ 0x…]" address. */
+/** The most telling line of a failed run's log: its last specific error line, without the "[codec @ 0x…]" address. */
 export function failureReason(log: readonly string[]): string | undefined {
+  let generic: string | undefined;
   for (let i = log.length - 1; i >= 0; i--) {
     const line = log[i].trim();
-    if (!GENERIC_TAILS.has(line) && /error|invalid|not supported|unsupported|failed|no such|unknown|not found/i.test(line)) {
-      return line.replace(/^\[(\S+) @ 0x[0-9a-f]+\]\s*/i, '$1: ');
-    }
+    if (SKIPPED.has(line) || !ERROR_LINE.test(line)) continue;
+    if (!GENERIC.test(line)) return line.replace(/^\[(\S+) @ 0x[0-9a-f]+\]\s*/i, '$1: ');
+    generic ??= line;
   }
-  return undefined;
+  return generic;
 }
 
 async function runNow(job: FfmpegJob): Promise<Uint8Array> {
