@@ -149,6 +149,19 @@ test.describe('media converter', () => {
     expect(result.codecs).toEqual(['mp3']);
   });
 
+  test('settings the encoder refuses give its reason, never an empty result', async ({ page }) => {
+    await page.goto('/convertir/wav-a-opus/');
+    await drop(page).setInputFiles(fixture('beep.wav'));
+    await page.locator('.zelto-media-advanced').click();
+    await page.locator('[data-option="sampleRate"] .zelto-select-trigger').click();
+    await page.locator('[data-option="sampleRate"] .zelto-select-option', { hasText: '44100' }).click();
+    await page.locator('.zelto-adv-done').click();
+    await expect(page.locator('.zelto-adv-overlay')).toHaveCount(0);
+    await page.locator('.zelto-media-convert').click();
+    await expect(page.locator('.zelto-media-error')).toHaveText('⚠ libopus: Specified sample rate 44100 is not supported', { timeout: 90_000 });
+    await expect(page.locator('.zelto-media-result')).toHaveCount(0);
+  });
+
   test('shows the percentage while converting', async ({ page }) => {
     await openConverter(page, 'clip.mp4');
     await page.locator('.zelto-media-target[data-target="mp4"]').click();
