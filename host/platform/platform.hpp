@@ -92,6 +92,8 @@ class DesktopApp {
                                std::function<void(bool ok, std::string json)> done) = 0;
   // Hands files to the page as a drop at (x, y), the path the window's drop signal takes.
   virtual void deliver_dropped_uris(const std::vector<std::string>& uris, int x, int y) = 0;
+  // Activates the tray menu item `id` ("show", "quit") as a click would; false without a tray.
+  virtual bool activate_tray_item(const std::string& id) = 0;
 };
 
 // Builds the application: window "main" on the start page, scheme, bridge, tray.

@@ -171,6 +171,20 @@ class GtkDesktopApp final : public DesktopApp {
         nullptr);
   }
 
+  bool activate_tray_item(const std::string& id) override {
+    if (!tray_menu_) return false;
+    GList* items = gtk_container_get_children(GTK_CONTAINER(tray_menu_.get()));
+    bool found = false;
+    for (GList* item = items; item != nullptr && !found; item = item->next) {
+      if (id == gtk_widget_get_name(GTK_WIDGET(item->data))) {
+        gtk_menu_item_activate(GTK_MENU_ITEM(item->data));
+        found = true;
+      }
+    }
+    g_list_free(items);
+    return found;
+  }
+
  private:
   static std::string to_page_text(const char* filename) {
     GCharPtr text(g_filename_display_name(filename));

@@ -321,6 +321,21 @@ TEST_F(DesktopTest, CancelledFolderPickerAnswersNull) {
   EXPECT_EQ(host->wait(10s), std::optional<int>(0));
 }
 
+// The tray menu: "show" keeps the program running with its window, "quit" ends it with 0 while
+// the window is open.
+TEST_F(DesktopTest, TrayMenuShowKeepsRunningAndQuitExitsZero) {
+  auto shown = start({"--stay", "--tray", "show"});
+  EXPECT_EQ(shown->wait_for_line("ZELTO_TRAY ", 45s), std::optional<std::string>("found"))
+      << shown->output();
+  EXPECT_FALSE(shown->wait(500ms).has_value());
+  shown->terminate();
+
+  auto quitting = start({"--stay", "--tray", "quit"});
+  EXPECT_EQ(quitting->wait_for_line("ZELTO_TRAY ", 45s), std::optional<std::string>("found"))
+      << quitting->output();
+  EXPECT_EQ(quitting->wait(10s), std::optional<int>(0));
+}
+
 TEST_F(DesktopTest, ContextFailureExitsWithCode101) {
   auto host = start({}, ZELTO_TEST_HOST_NO_HOME);
   EXPECT_EQ(host->wait(20s), std::optional<int>(101));

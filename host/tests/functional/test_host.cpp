@@ -2,11 +2,13 @@
 // over the fixture table, with a few options that only this test seam reads.
 //
 //   zelto-test-host [--navigate URI] [--drop PATH] [--drop-at X,Y] [--script JS] [--stay]
+//                   [--tray ITEM]
 //
 // After the first load it prints "ZELTO_READY"; then (after --navigate
 // has loaded, if given) it drops --drop at the point, runs --script as an async function body
 // in the page and prints "ZELTO_RESULT <json>" or "ZELTO_ERROR <message>", and quits unless
-// --stay. A later launch that reaches it prints "ZELTO_ACTIVATED".
+// --stay. A later launch that reaches it prints "ZELTO_ACTIVATED". --tray activates a tray menu
+// item after the script (printing "ZELTO_TRAY <found>").
 
 #include <glib.h>
 
@@ -26,7 +28,7 @@ void say(const std::string& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string navigate, drop, script;
+  std::string navigate, drop, script, tray_item;
   int drop_x = 640, drop_y = 400;
   bool stay = false;
   for (int i = 1; i < argc; ++i) {
@@ -40,6 +42,8 @@ int main(int argc, char** argv) {
       std::sscanf(argv[++i], "%d,%d", &drop_x, &drop_y);
     else if (option == "--script" && has_value)
       script = argv[++i];
+    else if (option == "--tray" && has_value)
+      tray_item = argv[++i];
     else if (option == "--stay")
       stay = true;
   }
@@ -62,13 +66,19 @@ int main(int argc, char** argv) {
       app.deliver_dropped_uris({uri}, drop_x, drop_y);
       g_free(uri);
     }
-    if (script.empty()) {
+    const auto finish = [&app, stay, tray_item] {
+      if (!tray_item.empty()) {
+        say(std::string("ZELTO_TRAY ") + (app.activate_tray_item(tray_item) ? "found" : "missing"));
+      }
       if (!stay) app.quit(0);
+    };
+    if (script.empty()) {
+      finish();
       return;
     }
-    app.run_page_script(script, [&app, stay](bool ok, std::string json) {
+    app.run_page_script(script, [finish](bool ok, std::string json) {
       say((ok ? "ZELTO_RESULT " : "ZELTO_ERROR ") + json);
-      if (!stay) app.quit(0);
+      finish();
     });
   };
   hooks.on_activated = [] { say("ZELTO_ACTIVATED"); };
