@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "functional/process.hpp"
+#include "../test_files.hpp"
 
 namespace zelto {
 namespace {
@@ -21,12 +22,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using testing::ChildProcess;
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
+using testing::read_file;
 
 class DesktopTest : public ::testing::Test {
  protected:

@@ -1,22 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "core/assets/embedded_asset_store.hpp"
+#include "../test_files.hpp"
 
 namespace zelto {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
+using testing::read_file;
 
 // The packed table holds every file of the fixture tree, byte for byte, under its absolute key.
 TEST(EmbeddedAssetStore, HoldsEveryFileOfThePackedTree) {

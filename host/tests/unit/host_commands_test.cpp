@@ -5,21 +5,16 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/null/null_shell_services.hpp"
+#include "../test_files.hpp"
 
 namespace zelto {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
+using testing::read_file;
 
 class HostCommandsTest : public ::testing::Test {
  protected:

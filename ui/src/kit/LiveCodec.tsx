@@ -136,3 +136,34 @@ export function LiveCodecPanes({ idPrefix, labels, codec, showDelta = false }: P
     </div>
   );
 }
+
+export interface CodecMode<M> {
+  mode: M;
+  label: string;
+  hint: string;
+}
+
+/** The row of mode chips above a live codec; the current mode is marked active. */
+export function CodecModeChips<M extends string>({ idPrefix, modes, current, onChange }: {
+  idPrefix: string;
+  modes: CodecMode<M>[];
+  current: M;
+  onChange: (mode: M) => void;
+}) {
+  return (
+    <div class="zelto-row" style={{ marginBottom: '14px' }}>
+      {modes.map(({ mode, label, hint }) => (
+        <button
+          key={mode}
+          type="button"
+          id={`${idPrefix}-mode-${mode}`}
+          class={`zelto-chip ${current === mode ? 'active' : ''}`}
+          title={hint}
+          onClick={() => onChange(mode)}
+        >
+          {label}
+        </button>
+      ))}
+    </div>
+  );
+}

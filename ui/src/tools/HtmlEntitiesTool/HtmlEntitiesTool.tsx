@@ -1,4 +1,4 @@
-import { LiveCodecPanes, useLiveCodec } from '../../kit/LiveCodec';
+import { CodecModeChips, LiveCodecPanes, useLiveCodec } from '../../kit/LiveCodec';
 import { pickTexts } from '../../kit/texts';
 import type { ToolProps } from '../../shell/toolModules';
 import { decodeEntities, encodeEntities, type EntityMode } from './logic';
@@ -22,20 +22,7 @@ export default function HtmlEntitiesTool({ lang }: ToolProps) {
     <div class="zelto-tool zelto-entities">
       <ToolHeader title={t.title} subtitle={t.subtitle} />
 
-      <div class="zelto-row" style={{ marginBottom: '14px' }}>
-        {modes.map(({ mode, label, hint }) => (
-          <button
-            key={mode}
-            type="button"
-            id={`entities-mode-${mode}`}
-            class={`zelto-chip ${codec.mode === mode ? 'active' : ''}`}
-            title={hint}
-            onClick={() => codec.setMode(mode)}
-          >
-            {label}
-          </button>
-        ))}
-      </div>
+      <CodecModeChips idPrefix="entities" modes={modes} current={codec.mode} onChange={codec.setMode} />
 
       <div class="zelto-panel">
         <LiveCodecPanes

@@ -1,4 +1,4 @@
-import { LiveCodecPanes, useLiveCodec } from '../../kit/LiveCodec';
+import { CodecModeChips, LiveCodecPanes, useLiveCodec } from '../../kit/LiveCodec';
 import { pickTexts } from '../../kit/texts';
 import type { ToolProps } from '../../shell/toolModules';
 import { decodeUrl, encodeUrl, type UrlMode } from './logic';
@@ -19,20 +19,12 @@ export default function UrlEncodeTool({ lang }: ToolProps) {
     <div class="zelto-tool zelto-url">
       <ToolHeader title={t.title} subtitle={t.subtitle} />
 
-      <div class="zelto-row" style={{ marginBottom: '14px' }}>
-        {MODES.map(({ mode, label, hint }) => (
-          <button
-            key={mode}
-            type="button"
-            id={`url-mode-${mode}`}
-            class={`zelto-chip ${codec.mode === mode ? 'active' : ''}`}
-            title={t[hint]}
-            onClick={() => codec.setMode(mode)}
-          >
-            {label}
-          </button>
-        ))}
-      </div>
+      <CodecModeChips
+        idPrefix="url"
+        modes={MODES.map(({ mode, label, hint }) => ({ mode, label, hint: t[hint] }))}
+        current={codec.mode}
+        onChange={codec.setMode}
+      />
 
       <div class="zelto-panel">
         <LiveCodecPanes
