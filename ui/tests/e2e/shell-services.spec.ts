@@ -76,7 +76,8 @@ test.describe('settings dialog', () => {
     await page.locator('#zelto-set-zoom input').fill('1.3');
     await expect(page.locator('.zelto-set-zoom-value')).toHaveText('130%');
     // The open dialog is part of the interface too: 640 px wide, scaled once.
-    expect(await page.locator('.zelto-set-dialog').evaluate((el) => el.getBoundingClientRect().width)).toBeCloseTo(640 * 1.3, 0);
+    // The label can update a frame before the zoom reaches the dialog, so poll.
+    await expect.poll(() => page.locator('.zelto-set-dialog').evaluate((el) => el.getBoundingClientRect().width)).toBeCloseTo(640 * 1.3, 0);
     await page.getByRole('button', { name: 'Alto Contraste' }).click();
     await page.locator('.zelto-set-close').click();
 
