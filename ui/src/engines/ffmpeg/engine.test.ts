@@ -145,6 +145,9 @@ describe('FFmpeg engine adapter', () => {
       new Error('mp3: Invalid frame size (523)')],
     ['a failed run with a quiet log', { status: 1, output: 'converted' }, new Error('FFmpeg could not produce output.mp3')],
     ['an empty output with success status', { output: 'empty' }, new Error('FFmpeg produced an empty output.mp3')],
+    ['a header-only output from a trim that selected nothing', { output: 'converted', log: [
+      'Output file is empty, nothing was encoded (check -ss / -t / -frames parameters if used)'] },
+      new Error('Output file is empty, nothing was encoded (check -ss / -t / -frames parameters if used)')],
   ])('%s; the instance stays and no file is left', async (_, setup, expected) => {
     const { runFfmpeg } = await freshEngine();
     Object.assign(plan, setup);

@@ -89,6 +89,7 @@ const SKIPPED = new Set(['Conversion failed!', 'Aborted()']);
 const ERROR_LINE = /error|invalid|not supported|unsupported|failed|no such|unknown|not found/i;
 // FFmpeg's summary of an encoder that would not open; the encoder's own line before it says why.
 const GENERIC = /^Error initializing output stream/;
+const EMPTY_OUTPUT = /Output file is empty, nothing was encoded/;
 
 /** The most telling line of a failed run's log: its last specific error line, without the "[codec @ 0x…]" address. */
 export function failureReason(log: readonly string[]): string | undefined {
@@ -124,6 +125,9 @@ async function runNow(job: FfmpegJob): Promise<Uint8Array> {
       }
       // A failed run can leave an empty or partial output behind: it is never handed out as a result.
       if (status !== 0) throw new Error(failureReason(log) ?? `FFmpeg could not produce ${job.outputName}`);
+      // A stream copy or trim that selected nothing exits 0 with a header-only file: that is no result.
+      const empty = log.find((line) => EMPTY_OUTPUT.test(line));
+      if (empty) throw new Error(empty.trim());
       // When FFmpeg wrote nothing at all, reading the output fails and that failure is what the caller sees.
       const output = (await engine.readFile(job.outputName)) as Uint8Array;
       if (!output.length) throw new Error(failureReason(log) ?? `FFmpeg produced an empty ${job.outputName}`);

@@ -2,7 +2,8 @@ import { useState } from 'preact/hooks';
 import { pickTexts } from '../../kit/texts';
 import { useClipboard } from '../../kit/useClipboard';
 import type { ToolProps } from '../../shell/toolModules';
-import { DEFAULT_COLOR, hexToRgb, hslText, normaliseHex, rgbText, rgbToHex, rgbToHsl, SAMPLE_COLORS, withChannel, type Channel } from './logic';
+import { hexToRgb, hslText, normaliseHex, rgbText, rgbToHex, rgbToHsl } from '../../kit/color';
+import { DEFAULT_COLOR, SAMPLE_COLORS, withChannel, type Channel } from './logic';
 import { texts } from './texts';
 import { ToolHeader } from '../../kit/ToolHeader';
 

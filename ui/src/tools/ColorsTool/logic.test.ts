@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { hexToRgb, hslText, hslToRgb, normaliseHex, rgbText, rgbToHex, rgbToHsl, withChannel } from './logic';
+import { hexToRgb, hslText, hslToRgb, normaliseHex, rgbText, rgbToHex, rgbToHsl } from '../../kit/color';
+import { withChannel } from './logic';
 
 describe('colour conversions', () => {
   it.each([
