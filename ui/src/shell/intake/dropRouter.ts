@@ -3,12 +3,13 @@ import { fileExtension } from '../../catalogue/fileCategory';
 /** Extension lists tested in order; the first list holding the extension names the route. */
 export const DROP_ROUTES: ReadonlyArray<[ReadonlySet<string>, string]> = [
   [new Set(['png', 'jpg', 'jpeg', 'webp', 'avif', 'gif', 'bmp', 'tiff', 'tif']), '/conversor/imagen'],
-  [new Set(['json', 'csv', 'yaml', 'yml', 'xml', 'tsv']), '/conversor/datos'],
-  [new Set(['txt', 'md', 'markdown', 'html', 'rtf']), '/conversor/documento'],
+  [new Set(['json', 'csv', 'yaml', 'yml', 'toml', 'xml', 'tsv']), '/conversor/datos'],
+  [new Set(['txt', 'md', 'markdown', 'html', 'htm', 'rtf']), '/conversor/documento'],
   [new Set(['mp3', 'wav', 'mp4', 'webm', 'flac', 'ogg', 'opus', 'mkv', 'avi', 'm4a']), '/conversor/multimedia'],
-  [new Set(['docx', 'xlsx']), '/conversor/oficina'],
+  [new Set(['docx', 'xlsx', 'xls']), '/conversor/oficina'],
+  [new Set(['css', 'js', 'mjs', 'cjs', 'sql']), '/conversor/codigo'],
   [new Set(['pdf']), '/pdf'],
-  [new Set(['zip', 'gz', 'tar', '7z', 'rar']), '/herramienta/descomprimir'],
+  [new Set(['zip', 'gz', 'tgz', 'tar', '7z', 'rar']), '/herramienta/descomprimir'],
 ];
 
 export const DATA_ROUTE = '/conversor/datos';
