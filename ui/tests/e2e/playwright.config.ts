@@ -11,6 +11,8 @@ const report = process.env.ZELTO_E2E_REPORT ?? resolve(here, '../../../build/e2e
 
 export default defineConfig({
   testDir: '.',
+  // Flows (*.flow.ts) run here and in the desktop app (desktop.config.ts); specs (*.spec.ts) only here.
+  testMatch: ['**/*.spec.ts', '**/*.flow.ts'],
   timeout: 60_000,
   workers: 1,
   reporter: [['list'], ['json', { outputFile: report }]],

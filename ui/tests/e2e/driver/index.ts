@@ -1,0 +1,60 @@
+// The flow layer: `test` hands every flow a Driver `d` for the engine this run uses (ZELTO_E2E_ENGINE, set by the
+// config). A `*.flow.ts` file is picked up by both configs: Chromium (playwright.config.ts) and the desktop app
+// (desktop.config.ts). See ../README.md.
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { test as base, expect, type TestInfo } from '@playwright/test';
+import type { BaseDriver } from './base';
+import { ChromiumDriver } from './chromium';
+import type { Driver, Engine } from './types';
+
+export { expect };
+export type { Driver, Engine, FileInput, Saved, Target } from './types';
+
+export const engine: Engine = process.env.ZELTO_E2E_ENGINE === 'webkitgtk' ? 'webkitgtk' : 'chromium';
+
+const repo = resolve(dirname(fileURLToPath(import.meta.url)), '../../../..');
+/** Failure evidence: beside the run's report when one is named, else under the repository's build folder. */
+const artifacts = process.env.ZELTO_E2E_REPORT ? join(dirname(resolve(process.env.ZELTO_E2E_REPORT)), 'e2e-failures') : join(repo, 'build/e2e-failures');
+/** Screenshots a flow takes on purpose, to look at. */
+const shots = process.env.ZELTO_E2E_SHOTS ?? '/tmp/zelto-shots';
+
+const slug = (info: TestInfo) => info.titlePath.slice(1).join(' - ').replace(/[^\w.-]+/g, '_').slice(0, 150);
+
+export function shotPath(name: string): string {
+  const dir = join(shots, engine);
+  mkdirSync(dir, { recursive: true });
+  return join(dir, name.endsWith('.png') ? name : `${name}.png`);
+}
+
+/** After a flow: fail on console errors it did not expect; when it failed, keep a screenshot and the console. */
+export async function finishFlow(driver: BaseDriver, info: TestInfo) {
+  const failed = info.status !== info.expectedStatus;
+  const unexpected = driver.unexpectedConsoleErrors();
+  if (failed || unexpected.length > 0) {
+    const dir = join(artifacts, engine, slug(info));
+    mkdirSync(dir, { recursive: true });
+    writeFileSync(join(dir, 'console.log'), driver.consoleLines().join('\n') + '\n');
+    try {
+      writeFileSync(join(dir, 'screenshot.png'), await driver.screenshot(join(dir, 'screenshot.png')));
+    } catch (error) {
+      writeFileSync(join(dir, 'screenshot-error.txt'), String(error));
+    }
+    info.annotations.push({ type: 'evidence', description: dir });
+  }
+  if (!failed && unexpected.length > 0) throw new Error(`Console errors on the page:\n${unexpected.join('\n')}`);
+}
+
+type Flow = { d: Driver };
+
+const chromium = base.extend<Flow>({
+  d: async ({ page }, use, info) => {
+    const driver = new ChromiumDriver(page, shotPath);
+    await use(driver);
+    await finishFlow(driver, info);
+  },
+});
+
+/** `test('…', async ({ d }) => { … })`: one flow, run by whichever engine this run drives. */
+export const test = chromium;
