@@ -1,0 +1,55 @@
+import { describe, expect, it } from 'vitest';
+import { PDFDocument, StandardFonts } from '@cantoo/pdf-lib';
+import { NotInStandardFontError, assertWinAnsi, firstCharOutsideWinAnsi, notInStandardFontText } from './winAnsi';
+
+describe('standard-font character check', () => {
+  it.each<[string, string | null]>([
+    ['', null],
+    ['CONFIDENCIAL', null],
+    ['Año 2024: ¿señal? ¡Sí! ÀÉÎÕÜ çñ ß ÿ', null],
+    ['€ „quoted“ ‘single’ – — … • ™ Œœ Šš Žž Ÿ ƒ ˆ ˜ ‰ ‹› † ‡', null],
+    ['no\u00a0break and soft\u00adhyphen', null],
+    ['Borrador 😀', '😀'],
+    ['机密', '机'],
+    ['Ωmega', 'Ω'],
+    ['ok ✓ done', '✓'],
+    ['Łódź', 'Ł'],
+    ['tab\there', '\t'],
+    ['del\u007f', '\u007f'],
+    ['c1 \u0081 control', '\u0081'],
+    ['❤️ heart', '❤'],
+  ])('%j → %j', (text, expected) => {
+    expect(firstCharOutsideWinAnsi(text)).toBe(expected);
+  });
+
+  it('agrees with the editing library on every code point up to U+2200', async () => {
+    // The library encodes what its WinAnsi table holds and substitutes "?" for the rest; whatever our check
+    // accepts must encode to a glyph other than the substitute, and whatever it refuses must not.
+    const doc = await PDFDocument.create();
+    const font = await doc.embedFont(StandardFonts.Helvetica);
+    const question = font.encodeText('?').toString();
+    for (let code = 0; code < 0x2200; code++) {
+      const char = String.fromCodePoint(code);
+      if (char === '?') continue;
+      const accepted = firstCharOutsideWinAnsi(char) === null;
+      const encodesToGlyph = font.encodeText(char).toString() !== question;
+      expect(accepted, `U+${code.toString(16)}`).toBe(encodesToGlyph);
+    }
+  });
+
+  it('names the first refused character in both languages', () => {
+    expect(notInStandardFontText('es', '你')).toBe('el carácter «你» no está en la fuente estándar');
+    expect(notInStandardFontText('en', '😀')).toBe('the character “😀” is not in the standard font');
+    const caught = (() => {
+      try {
+        assertWinAnsi('a😀b你');
+      } catch (error) {
+        return error;
+      }
+      return null;
+    })();
+    expect(caught).toBeInstanceOf(NotInStandardFontError);
+    expect((caught as NotInStandardFontError).char).toBe('😀');
+    expect(() => assertWinAnsi('Sí, señor – 100 €')).not.toThrow();
+  });
+});
