@@ -3,7 +3,10 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
 // A stand-in for the worker-backed engine: an in-memory file system and an exec that "converts" by copying.
 const engines: FakeEngine[] = [];
-const plan = { failLoads: 0, crashes: 0, status: 0, output: 'converted' as 'converted' | 'none' | 'empty', log: [] as string[] };
+const plan = {
+  failLoads: 0, crashes: 0, status: 0, output: 'converted' as 'converted' | 'none' | 'empty', log: [] as string[],
+  inputReport: [] as string[],
+};
 
 class FakeEngine {
   loaded = false;
@@ -35,6 +38,12 @@ class FakeEngine {
     if (plan.crashes > 0) {
       plan.crashes--;
       throw 'RuntimeError: memory access out of bounds';
+    }
+    if (args.length === 3 && args[0] === '-hide_banner') {
+      // "-i <input>" alone: FFmpeg describes the input, then fails for want of an output.
+      if (!this.files.has(args[2])) throw 'ErrnoError: input missing';
+      for (const message of plan.inputReport) this.log?.({ type: 'stderr', message });
+      return 1;
     }
     this.progress?.({ progress: 0.5, time: 1_000_000 });
     for (const message of plan.log) this.log?.({ type: 'stderr', message });
@@ -80,7 +89,7 @@ const job = (bytes: number[], onProgress?: (fraction: number) => void) => ({
 
 beforeEach(() => {
   engines.length = 0;
-  Object.assign(plan, { failLoads: 0, crashes: 0, status: 0, output: 'converted', log: [] });
+  Object.assign(plan, { failLoads: 0, crashes: 0, status: 0, output: 'converted', log: [], inputReport: [] });
   fetched = [];
   failFetches = 0;
   moduleBlobs = [];
@@ -167,6 +176,27 @@ describe('FFmpeg engine adapter', () => {
     await expect(runFfmpeg(job([1]))).rejects.toThrow('failed to import ffmpeg-core.js');
     expect([...(await runFfmpeg(job([1, 9])))]).toEqual([9, 1]);
     expect(engines.filter((e) => e.loaded)).toHaveLength(1);
+  });
+
+  it('builds the arguments from the input report when they are a function of it', async () => {
+    const { runFfmpeg } = await freshEngine();
+    const report = ['Input #0, wav, from \'input.wav\':', '  Stream #0:0: Audio: pcm_s16le, 22050 Hz, mono, s16, 352 kb/s'];
+    plan.inputReport = [...report, 'At least one output file must be specified'];
+    plan.log = ['size=1kB'];
+    const lines: string[] = [];
+    const seen: string[][] = [];
+    const out = await runFfmpeg({
+      ...job([1, 2]),
+      args: (inputLog) => {
+        seen.push([...inputLog]);
+        return job([]).args;
+      },
+      onLog: (line) => lines.push(line),
+    });
+    expect([...out]).toEqual([2, 1]);
+    expect(seen).toEqual([plan.inputReport]);
+    expect(lines).toEqual([...plan.inputReport, 'size=1kB']);
+    expect(engines[0].files.size).toBe(0);
   });
 
   it('runs one job at a time in call order', async () => {

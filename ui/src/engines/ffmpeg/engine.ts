@@ -9,8 +9,11 @@ export interface FfmpegJob {
   inputName: string;
   /** The input's bytes. They are handed over to the engine's worker, so the array is unusable afterwards. */
   inputBytes: Uint8Array;
-  /** Arguments after "-nostdin -y" (which the core always puts first). */
-  args: string[];
+  /**
+   * Arguments after "-nostdin -y" (which the core always puts first). As a function they are built from the log of
+   * "-i <input>" run first, which describes the input's streams.
+   */
+  args: string[] | ((inputLog: readonly string[]) => string[]);
   /** Name of the file FFmpeg writes, read back after the run. */
   outputName: string;
   onProgress?: ProgressCallback;
@@ -103,6 +106,13 @@ export function failureReason(log: readonly string[]): string | undefined {
   return generic;
 }
 
+/** The lines FFmpeg logs for "-i <input>" with no output: the input's format and streams. */
+async function inputReport(engine: FFmpeg, inputName: string, log: string[]): Promise<string[]> {
+  const from = log.length;
+  await engine.exec(['-hide_banner', '-i', inputName]);
+  return log.splice(from);
+}
+
 async function runNow(job: FfmpegJob): Promise<Uint8Array> {
   const log: string[] = [];
   currentProgress = job.onProgress;
@@ -116,7 +126,8 @@ async function runNow(job: FfmpegJob): Promise<Uint8Array> {
       await engine.writeFile(job.inputName, job.inputBytes);
       let status: number;
       try {
-        status = await engine.exec(job.args);
+        const args = typeof job.args === 'function' ? job.args(await inputReport(engine, job.inputName, log)) : job.args;
+        status = await engine.exec(args);
       } catch (error) {
         // FFmpeg's own failures come back as an exit status; a rejected run means the core itself broke
         // (an encoder's out-of-bounds access, for one). Such an instance is dead: the next run gets a new one.

@@ -24,7 +24,9 @@ import type { ToolProps } from '../../shell/toolModules';
 import {
   AUDIO_TARGETS,
   VIDEO_TARGETS,
+  audioStreamInfo,
   buildArgs,
+  failureMessage,
   inputExtension,
   inputFileName,
   isMediaTarget,
@@ -112,15 +114,16 @@ export default function MediaRurovuder({ lang, initialTo }: ToolProps) {
     setError('');
     setResult(null);
     setPercent(0);
+    const inputName = inputFileName(file.name);
     try {
-      const inputName = inputFileName(file.name);
       const outputName = outputFileName(target);
+      if (file.size === 0) throw new Error(`${inputName}: empty`);
       // A fresh array every run: the engine takes the array it is given over.
       const bytes = new Uint8Array(await file.arrayBuffer());
       const output = await runFfmpeg({
         inputName,
         inputBytes: bytes,
-        args: buildArgs(inputName, outputName, target, values),
+        args: (inputLog) => buildArgs(inputName, outputName, target, values, audioStreamInfo(inputLog)),
         outputName,
         onProgress: (fraction) => current() && setPercent(progressPercent(fraction)),
       });
@@ -133,7 +136,8 @@ export default function MediaRurovuder({ lang, initialTo }: ToolProps) {
     } catch (failure) {
       console.error('Media conversion failed', failure);
       notify(t.errorTitle, t.errorBody + file.name);
-      if (current()) setError(errorText(failure));
+      const texts = { empty: t.emptyFile, invalid: t.invalidFile };
+      if (current()) setError(failureMessage(errorText(failure), { inputName, fileName: file.name, size: file.size }, texts));
     } finally {
       setRunning(false);
     }

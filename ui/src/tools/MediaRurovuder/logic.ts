@@ -1,7 +1,7 @@
 // Pure rules of the media converter: targets, in-memory file names, result names and FFmpeg argument lists.
 
 export const AUDIO_TARGETS = ['mp3', 'wav', 'aac', 'flac', 'ogg', 'opus'] as const;
-export const VIDEO_TARGETS = ['mp4', 'webm', 'gif'] as const;
+export const VIDEO_TARGETS = ['mp4', 'mkv', 'webm', 'gif'] as const;
 export const MEDIA_TARGETS: readonly string[] = [...AUDIO_TARGETS, ...VIDEO_TARGETS];
 
 export type MediaTarget = (typeof AUDIO_TARGETS)[number] | (typeof VIDEO_TARGETS)[number];
@@ -32,6 +32,7 @@ export function resultFileName(fileName: string, target: string): string {
 
 export function resultMimeType(target: string): string {
   if (target === 'gif') return 'image/gif';
+  if (target === 'mkv') return 'video/x-matroska';
   return isAudioTarget(target) ? `audio/${target}` : `video/${target}`;
 }
 
@@ -113,7 +114,68 @@ function audioFilters(values: MediaOptionValues): string[] {
   return filters;
 }
 
-function audioArgs(target: string, values: MediaOptionValues): string[] {
+/** Channel count and sample rate of the input's first audio stream, as FFmpeg reports them. */
+export interface AudioStreamInfo {
+  channels: number;
+  sampleRate: number;
+}
+
+const LAYOUT_CHANNELS: Record<string, number> = {
+  mono: 1, stereo: 2, downmix: 2, '2.1': 3, '3.0': 3, '3.0(back)': 3, '4.0': 4, quad: 4, 'quad(side)': 4, '3.1': 4,
+  '5.0': 5, '5.0(side)': 5, '4.1': 5, '5.1': 6, '5.1(side)': 6, '6.0': 6, '6.0(front)': 6, hexagonal: 6, '6.1': 7,
+  '6.1(back)': 7, '6.1(front)': 7, '7.0': 7, '7.0(front)': 7, '7.1': 8, '7.1(wide)': 8, '7.1(wide-side)': 8, octagonal: 8,
+};
+
+/** Reads "Stream #0:1…: Audio: aac (LC) (…), 22050 Hz, mono, fltp" from the log of "ffmpeg -i <input>". */
+export function audioStreamInfo(log: readonly string[]): AudioStreamInfo | undefined {
+  for (const line of log) {
+    const match = /Stream #\d+:\d+.*?: Audio: .*?, (\d+) Hz, ([^,]+)/.exec(line);
+    if (!match) continue;
+    const layout = match[2].trim();
+    const channels = LAYOUT_CHANNELS[layout] ?? Number(/^(\d+) channels/.exec(layout)?.[1] ?? NaN);
+    if (Number.isFinite(channels) && channels > 0) return { channels, sampleRate: Number(match[1]) };
+  }
+  return undefined;
+}
+
+// The average bitrates (kbit/s) libvorbis accepts, by the sample-rate band it picks its setup from, for one and for
+// two channels; more channels are coded one by one and take the mono range per channel. Outside these bands (below
+// 8 kHz, above 50 kHz) it has no bitrate mode at all and only its quality scale works.
+const VORBIS_BANDS: { from: number; to: number; mono: [number, number]; stereo: [number, number] }[] = [
+  { from: 8000, to: 9000, mono: [8, 42], stereo: [12, 84] },
+  { from: 9000, to: 15000, mono: [12, 50], stereo: [16, 100] },
+  { from: 15000, to: 19000, mono: [16, 100], stereo: [24, 200] },
+  { from: 19000, to: 26000, mono: [16, 90], stereo: [30, 180] },
+  { from: 26000, to: 40000, mono: [30, 190], stereo: [36, 380] },
+  { from: 40000, to: 50001, mono: [32, 240], stereo: [45, 500] },
+];
+// Nominal stereo bitrates of libvorbis quality 0…10, to pick the quality nearest a requested bitrate.
+const VORBIS_QUALITY_KBPS = [64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 500];
+
+/** The output's channels and rate: the chosen ones, else the input's. */
+function outputAudio(values: MediaOptionValues, input?: AudioStreamInfo): Partial<AudioStreamInfo> {
+  return {
+    channels: chosen(values.channels) ? (values.channels === 'mono' ? 1 : 2) : input?.channels,
+    sampleRate: chosen(values.sampleRate) ? numberOf(values.sampleRate) : input?.sampleRate,
+  };
+}
+
+/**
+ * Vorbis rate arguments: the requested bitrate where libvorbis takes it for these channels and this rate, else the
+ * nearest it takes (its setup fails outright otherwise), and the quality scale where it has no bitrate mode.
+ */
+export function vorbisRateArgs(kbps: number, channels?: number, sampleRate?: number): string[] {
+  if (!channels || !sampleRate) return ['-b:a', `${kbps}k`];
+  const band = VORBIS_BANDS.find((b) => sampleRate >= b.from && sampleRate < b.to);
+  if (!band) {
+    const quality = VORBIS_QUALITY_KBPS.reduce((best, rate, q) => (rate <= kbps ? q : best), 0);
+    return ['-q:a', String(quality)];
+  }
+  const [low, high] = channels === 1 ? band.mono : channels === 2 ? band.stereo : band.mono.map((r) => r * channels);
+  return ['-b:a', `${Math.min(high, Math.max(low, kbps))}k`];
+}
+
+function audioArgs(target: string, values: MediaOptionValues, input?: AudioStreamInfo): string[] {
   const args = ['-vn'];
   if (chosen(values.sampleRate)) args.push('-ar', String(values.sampleRate));
   if (chosen(values.channels)) args.push('-ac', values.channels === 'mono' ? '1' : '2');
@@ -121,7 +183,10 @@ function audioArgs(target: string, values: MediaOptionValues): string[] {
   if (filters.length) args.push('-af', filters.join(','));
   args.push('-c:a', AUDIO_ENCODERS[target]);
   if (target === 'opus') args.push(...OPUS_OPTIONS);
-  if (BITRATE_TARGETS.includes(target)) args.push('-b:a', `${text(values.bitrate, '192')}k`);
+  if (target === 'ogg') {
+    const { channels, sampleRate } = outputAudio(values, input);
+    args.push(...vorbisRateArgs(numberOf(text(values.bitrate, '192')), channels, sampleRate));
+  } else if (BITRATE_TARGETS.includes(target)) args.push('-b:a', `${text(values.bitrate, '192')}k`);
   return args;
 }
 
@@ -183,7 +248,8 @@ function videoArgs(target: string, values: MediaOptionValues): string[] {
   if (setpts) filters.push(setpts);
   const args = filters.length ? ['-vf', filters.join(',')] : [];
   const crf = text(values.crf, '23');
-  if (target === 'mp4') args.push('-c:v', 'libx264', '-crf', crf, '-preset', text(values.preset, 'veryfast'));
+  // Matroska carries the same streams as the MP4 target.
+  if (target === 'mp4' || target === 'mkv') args.push('-c:v', 'libx264', '-crf', crf, '-preset', text(values.preset, 'veryfast'));
   else args.push('-c:v', WEBM_VIDEO_ENCODER, '-crf', crf, '-b:v', '0');
 
   if (values.removeAudio === true) {
@@ -197,13 +263,43 @@ function videoArgs(target: string, values: MediaOptionValues): string[] {
   return args;
 }
 
-/** The FFmpeg arguments of one conversion (the engine puts "-nostdin -y" in front). */
-export function buildArgs(inputName: string, outputName: string, target: MediaTarget, values: MediaOptionValues): string[] {
-  const args = ['-i', inputName, ...(isAudioTarget(target) ? audioArgs(target, values) : videoArgs(target, values))];
+/**
+ * The FFmpeg arguments of one conversion (the engine puts "-nostdin -y" in front). `input` describes the input's
+ * audio where it is known; encoders whose accepted settings depend on it use it.
+ */
+export function buildArgs(
+  inputName: string,
+  outputName: string,
+  target: MediaTarget,
+  values: MediaOptionValues,
+  input?: AudioStreamInfo,
+): string[] {
+  const args = ['-i', inputName, ...(isAudioTarget(target) ? audioArgs(target, values, input) : videoArgs(target, values))];
   const trimStart = numberOf(values.trimStart);
   if (trimStart > 0) args.push('-ss', String(trimStart));
   const trimEnd = numberOf(values.trimEnd);
   if (trimEnd > 0) args.push('-to', String(trimEnd));
   args.push(outputName);
   return args;
+}
+
+export interface InputFailureTexts {
+  /** "{name}" stands for the user's file name. */
+  empty: string;
+  invalid: string;
+}
+
+/**
+ * What a failed run tells the user. FFmpeg names the in-memory input ("input.mp3: Invalid argument") when it cannot
+ * read it: that becomes the user's own file name with "empty" or "not a valid audio or video file".
+ */
+export function failureMessage(
+  message: string,
+  file: { inputName: string; fileName: string; size: number },
+  t: InputFailureTexts,
+): string {
+  const named = (template: string) => template.replace('{name}', file.fileName);
+  if (file.size === 0) return named(t.empty);
+  if (message.startsWith(`${file.inputName}:`)) return named(t.invalid);
+  return message.split(file.inputName).join(file.fileName);
 }

@@ -21,6 +21,8 @@ export const texts = {
     doneBody: 'Rurovudido con éxito ',
     errorTitle: 'Error de Conversión',
     errorBody: 'Error al convertir ',
+    emptyFile: '«{name}» está vacío',
+    invalidFile: '«{name}» no es un archivo de audio o vídeo válido',
   },
   en: {
     title: 'Audio & video',
@@ -44,5 +46,7 @@ export const texts = {
     doneBody: 'Successfully converted ',
     errorTitle: 'Conversion Error',
     errorBody: 'Failed to convert ',
+    emptyFile: '“{name}” is empty',
+    invalidFile: '“{name}” is not a valid audio or video file',
   },
 };
