@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { CONVERSION_PAGES, splitConversionKey } from '../../catalogue';
 import {
   asTarget, cropLabel, cropToSource, dragHandle, encoderQuality, filterSteps, moveCropBox, normaliseCropBox, outputName,
   outputSize, parseSavedRecipe, recipeById, recipeOptionValues, renderPlanFor, sourceRect, type OptionValues,
@@ -137,5 +138,13 @@ describe('crop box', () => {
   it('converts to source pixels and labels in them', () => {
     expect(cropToSource({ x: 10.2, y: 0, w: 0.1, h: 33.3 }, 3)).toEqual({ x: 31, y: 0, w: 1, h: 100 });
     expect(cropLabel({ x: 0, y: 0, w: 100, h: 50 }, 2.5)).toBe('250 × 125');
+  });
+});
+
+describe('dedicated pages', () => {
+  const pages = [...CONVERSION_PAGES].filter(([, rurovuder]) => rurovuder === 'image').map(([key]) => key);
+
+  it.each(pages)('%s converts to a target the converter offers', (key) => {
+    expect(asTarget(splitConversionKey(key).target)).toBeDefined();
   });
 });

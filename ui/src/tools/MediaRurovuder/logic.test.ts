@@ -3,6 +3,7 @@ import { mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { describe, expect, it } from 'vitest';
+import { CONVERSION_PAGES, splitConversionKey } from '../../catalogue';
 import {
   AUDIO_TARGETS,
   VIDEO_TARGETS,
@@ -10,6 +11,7 @@ import {
   buildArgs,
   failureMessage,
   inputFileName,
+  isMediaTarget,
   progressPercent,
   resultFileName,
   resultMimeType,
@@ -213,5 +215,13 @@ describe('failure messages', () => {
     ['the internal name elsewhere becomes the user\'s', 'Could not open input.mp3 for reading', 5000, 'Could not open Entrevista.mp3 for reading'],
   ])('%s', (_, message, size, expected) => {
     expect(failureMessage(message, { inputName: 'input.mp3', fileName: 'Entrevista.mp3', size }, t)).toBe(expected);
+  });
+});
+
+describe('dedicated pages', () => {
+  const pages = [...CONVERSION_PAGES].filter(([, rurovuder]) => rurovuder === 'media').map(([key]) => key);
+
+  it.each(pages)('%s converts to a target the converter offers', (key) => {
+    expect(isMediaTarget(splitConversionKey(key).target)).toBe(true);
   });
 });
