@@ -15,7 +15,7 @@ const TAGS: Record<BaseField, [tag: string, colour: string]> = {
 
 interface View {
   fields: Fields;
-  value: number | null;
+  value: bigint | null;
 }
 
 export default function BasesTool({ lang }: ToolProps) {

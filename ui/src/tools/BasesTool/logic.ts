@@ -18,9 +18,15 @@ export type BasesUpdate =
   | { kind: 'error'; error: BasesError }
   | { kind: 'clear' }
   | { kind: 'dash' }
-  | { kind: 'value'; value: number; fields: Fields };
+  | { kind: 'value'; value: bigint; fields: Fields };
 
 export const EMPTY_FIELDS: Fields = { bin: '', oct: '', dec: '', hex: '' };
+
+// Integers are exact at any size (BigInt); longer texts are refused so that typing never stalls the page.
+const MAX_DIGITS = 10_000;
+const PREFIX: Record<BaseField, string> = { bin: '0b', oct: '0o', dec: '', hex: '0x' };
+
+const abs = (value: bigint) => (value < 0n ? -value : value);
 
 /** Reads text typed into one field; on an error the caller keeps the fields it shows. */
 export function readField(field: BaseField, raw: string, allowNegatives: boolean): BasesUpdate {
@@ -30,14 +36,15 @@ export function readField(field: BaseField, raw: string, allowNegatives: boolean
   if (!SYNTAX[field].test(text)) return { kind: 'error', error: { kind: 'invalid', base: RADIX[field] } };
   const negative = text.startsWith('-');
   if (negative && !allowNegatives) return { kind: 'error', error: { kind: 'negatives' } };
-  const magnitude = parseInt(negative ? text.slice(1) : text, RADIX[field]);
-  if (!Number.isFinite(magnitude)) return { kind: 'error', error: { kind: 'parse' } };
+  const digits = negative ? text.slice(1) : text;
+  if (digits.length > MAX_DIGITS) return { kind: 'error', error: { kind: 'parse' } };
+  const magnitude = BigInt(PREFIX[field] + digits);
   const value = negative ? -magnitude : magnitude;
-  const sign = value < 0 ? '-' : '';
+  const sign = value < 0n ? '-' : '';
   const fields = {
     bin: sign + magnitude.toString(2),
     oct: sign + magnitude.toString(8),
-    dec: String(value === 0 ? 0 : value),
+    dec: String(value),
     hex: sign + magnitude.toString(16).toUpperCase(),
   };
   fields[field] = text;
@@ -52,8 +59,8 @@ export interface InfoTexts {
 }
 
 /** The information line under each field. */
-export function infoLines(value: number, locale: string, t: InfoTexts): Fields {
-  const magnitude = Math.abs(value);
+export function infoLines(value: bigint, locale: string, t: InfoTexts): Fields {
+  const magnitude = abs(value);
   const count = (radix: number, one: string, many: string) => {
     const n = magnitude.toString(radix).length;
     return `${n} ${n === 1 ? one : many}`;
@@ -61,15 +68,15 @@ export function infoLines(value: number, locale: string, t: InfoTexts): Fields {
   return {
     bin: count(2, t.bit, t.bits),
     oct: count(8, t.digit, t.digits),
-    dec: new Intl.NumberFormat(locale, { maximumFractionDigits: 0 }).format(value === 0 ? 0 : value),
+    dec: new Intl.NumberFormat(locale, { maximumFractionDigits: 0 }).format(value),
     hex: count(16, t.digit, t.digits),
   };
 }
 
 /** Binary digits in groups of four, padded with zeros on the left, and the digit count. */
-export function bitsLine(value: number): string {
-  const digits = Math.abs(value).toString(2);
+export function bitsLine(value: bigint): string {
+  const digits = abs(value).toString(2);
   const padded = digits.padStart(Math.ceil(digits.length / 4) * 4, '0');
   const groups = padded.match(/.{4}/g) ?? [];
-  return `${value < 0 ? '-' : ''}${groups.join(' ')} (${digits.length} bits)`;
+  return `${value < 0n ? '-' : ''}${groups.join(' ')} (${digits.length} bits)`;
 }
