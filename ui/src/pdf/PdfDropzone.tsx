@@ -1,0 +1,36 @@
+import type { ComponentChildren } from 'preact';
+import { useState } from 'preact/hooks';
+import { DropArea } from '../kit/DropArea';
+
+interface Props {
+  /** The tool's title line, e.g. "Arrastra un PDF o haz clic para elegir". */
+  title: string;
+  sub?: string;
+  /** Receives the first dropped or chosen file (all of them with `multiple`). */
+  onFiles: (files: File[]) => void;
+  multiple?: boolean;
+  disabled?: boolean;
+  children?: ComponentChildren;
+}
+
+/** The PDF tools' drop zone: a framed area that is also the file picker (".pdf"). */
+export function PdfDropzone({ title, sub, onFiles, multiple = false, disabled = false, children }: Props) {
+  const [dragOver, setDragOver] = useState(false);
+  return (
+    <div
+      class={`dropzone ${dragOver ? 'drag-over' : ''}`}
+      onDragOverCapture={() => !disabled && setDragOver(true)}
+      onDragLeaveCapture={(e) => {
+        if (!(e.currentTarget as Element).contains(e.relatedTarget as Node | null)) setDragOver(false);
+      }}
+      onDropCapture={() => setDragOver(false)}
+    >
+      <DropArea accept=".pdf,application/pdf" multiple={multiple} disabled={disabled} onFiles={onFiles} className="zelto-pdf-drop">
+        <div class="dz-icon" aria-hidden="true">📄</div>
+        <div class="dz-title">{title}</div>
+        {sub && <div class="dz-sub">{sub}</div>}
+        {children}
+      </DropArea>
+    </div>
+  );
+}
