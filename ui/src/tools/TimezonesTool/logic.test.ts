@@ -18,6 +18,21 @@ describe('wallClockToInstant', () => {
     expect(new Date(wallClockToInstant(wall, zone)!).toISOString()).toBe(iso);
   });
 
+  // Near daylight-saving changes: the right offset on the day, a repeated hour read as its first occurrence, a skipped
+  // hour moved forward.
+  it.each([
+    ['Sydney the evening before its clocks go back', '2024-04-06T22:00', 'Australia/Sydney', 'Europe/London', '12:00:00'],
+    ['Madrid half an hour before its clocks go forward', '2024-03-31T01:30', 'Europe/Madrid', 'America/New_York', '20:30:00'],
+    ['Madrid just after the change', '2024-03-31T03:30', 'Europe/Madrid', 'UTC', '01:30:00'],
+    ['a skipped time in Madrid', '2024-03-31T02:30', 'Europe/Madrid', 'Europe/Madrid', '03:30:00'],
+    ['a repeated time in Madrid is the first', '2024-10-27T02:30', 'Europe/Madrid', 'UTC', '00:30:00'],
+    ['New York the morning after its clocks go back', '2024-11-03T08:00', 'America/New_York', 'UTC', '13:00:00'],
+    ['a skipped time in New York', '2024-03-10T02:15', 'America/New_York', 'UTC', '07:15:00'],
+    ['Auckland across its change', '2024-04-07T02:30', 'Pacific/Auckland', 'UTC', '13:30:00'],
+  ])('%s', (_, wall, from, to, clock) => {
+    expect(clockText(wallClockToInstant(wall, from)!, to, 'es')).toBe(clock);
+  });
+
   it.each([['', 'UTC'], ['2024-01-15T12:00', 'Nowhere/Atlantis']])('%j in %s has no answer', (wall, zone) => {
     expect(wallClockToInstant(wall, zone)).toBeNull();
   });
@@ -51,5 +66,14 @@ describe('zoneList', () => {
     expect(zoneList(() => { throw new Error('unsupported'); }, 'UTC')).toEqual(FALLBACK_ZONES);
     expect(FALLBACK_ZONES).toHaveLength(39);
     expect(zoneList().length).toBeGreaterThan(300);
+  });
+
+  it('offers UTC and current names even where the engine lists the old ones', () => {
+    const zones = zoneList();
+    expect(zones).toEqual(expect.arrayContaining(['UTC', 'Asia/Kolkata', 'Europe/Kyiv', 'Asia/Ho_Chi_Minh']));
+    expect(zones).not.toContain('Asia/Calcutta');
+    expect(zoneList(() => ['Asia/Calcutta', 'Europe/Kiev'], 'Europe/Kiev', (z) => z !== 'Europe/Kyiv'))
+      .toEqual(['Asia/Kolkata', 'Europe/Kiev', 'UTC']);
+    expect(offsetLabel('Europe/Kyiv', Date.UTC(2024, 6, 1))).toBe('UTC+03:00');
   });
 });

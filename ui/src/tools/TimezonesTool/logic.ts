@@ -34,19 +34,49 @@ export const CITIES: City[] = [
 
 export const localeOf = (lang: Lang) => (lang === 'en' ? 'en-US' : 'es-ES');
 
+// Engines list zones by their old canonical names (CLDR keeps them); people look for the current ones.
+const CURRENT_NAMES: Record<string, string> = {
+  'Asia/Calcutta': 'Asia/Kolkata', 'Europe/Kiev': 'Europe/Kyiv', 'Asia/Saigon': 'Asia/Ho_Chi_Minh',
+  'Asia/Katmandu': 'Asia/Kathmandu', 'Asia/Rangoon': 'Asia/Yangon', 'America/Godthab': 'America/Nuuk',
+  'Atlantic/Faeroe': 'Atlantic/Faroe', 'Pacific/Truk': 'Pacific/Chuuk', 'Pacific/Ponape': 'Pacific/Pohnpei',
+  'Pacific/Enderbury': 'Pacific/Kanton', 'America/Buenos_Aires': 'America/Argentina/Buenos_Aires',
+  'America/Indianapolis': 'America/Indiana/Indianapolis', 'America/Louisville': 'America/Kentucky/Louisville',
+  'Asia/Dacca': 'Asia/Dhaka', 'Asia/Thimbu': 'Asia/Thimphu', 'Asia/Ulan_Bator': 'Asia/Ulaanbaatar',
+  'Europe/Uzhgorod': 'Europe/Kyiv', 'Europe/Zaporozhye': 'Europe/Kyiv', 'Etc/UTC': 'UTC', 'Etc/GMT': 'UTC',
+};
+
+function engineTakes(zone: string): boolean {
+  try {
+    new Intl.DateTimeFormat('en-US', { timeZone: zone });
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+/** The current name of a zone where the engine takes it, else the name as given. */
+export function currentZoneName(zone: string, takes: (zone: string) => boolean = engineTakes): string {
+  const current = CURRENT_NAMES[zone];
+  return current && takes(current) ? current : zone;
+}
+
 /** The machine's zone, or Europe/Madrid when the platform cannot name it. */
 export function machineZone(): string {
   try {
-    return Intl.DateTimeFormat().resolvedOptions().timeZone || 'Europe/Madrid';
+    return currentZoneName(Intl.DateTimeFormat().resolvedOptions().timeZone || 'Europe/Madrid');
   } catch {
     return 'Europe/Madrid';
   }
 }
 
-/** Every zone the platform supports plus the machine's own, sorted by name; the fixed list when it cannot say. */
+/**
+ * Every zone the platform supports under its current name, UTC and the machine's own zone, sorted by name; the fixed
+ * list when the platform cannot say.
+ */
 export function zoneList(
   supported: () => string[] = () => Intl.supportedValuesOf('timeZone'),
   own: string = machineZone(),
+  takes: (zone: string) => boolean = engineTakes,
 ): string[] {
   let zones: string[];
   try {
@@ -55,8 +85,8 @@ export function zoneList(
   } catch {
     zones = FALLBACK_ZONES;
   }
-  const all = zones.includes(own) ? [...zones] : [...zones, own];
-  return all.sort((a, b) => a.localeCompare(b));
+  const all = new Set([...zones.map((zone) => currentZoneName(zone, takes)), 'UTC', own]);
+  return [...all].sort((a, b) => a.localeCompare(b));
 }
 
 /** Minutes by which a zone's wall clock is ahead of UTC at an instant. Throws for an unknown zone. */
@@ -71,9 +101,13 @@ export function zoneOffsetMinutes(zone: string, instant: number): number {
   return Math.round((wall - Math.floor(instant / 1000) * 1000) / 60_000);
 }
 
+const DAY = 86_400_000;
+
 /**
- * The instant at which zone `from` shows the wall-clock time `text` (YYYY-MM-DDTHH:MM). One pass over the
- * offset: within the hour around a daylight-saving change the answer can be off by that change.
+ * The instant at which zone `from` shows the wall-clock time `text` (YYYY-MM-DDTHH:MM). The offsets in force a day
+ * before and a day after are tried, and one counts when the zone really has it at the instant it gives. A time
+ * shown twice (clocks going back) is its first occurrence; a time skipped (clocks going forward) is read with the
+ * offset before the change, so 02:30 in a gap from 02:00 to 03:00 is 03:30.
  */
 export function wallClockToInstant(text: string, from: string): number | null {
   const m = /^(\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2})$/.exec(text);
@@ -82,7 +116,12 @@ export function wallClockToInstant(text: string, from: string): number | null {
   const utc = Date.UTC(y, mo - 1, d, h, mi);
   if (Number.isNaN(utc)) return null;
   try {
-    return utc - zoneOffsetMinutes(from, utc) * 60_000;
+    const before = zoneOffsetMinutes(from, utc - DAY);
+    const after = zoneOffsetMinutes(from, utc + DAY);
+    const fits = [before, after]
+      .map((offset) => utc - offset * 60_000)
+      .filter((instant) => utc - zoneOffsetMinutes(from, instant) * 60_000 === instant);
+    return fits.length ? Math.min(...fits) : utc - before * 60_000;
   } catch {
     return null;
   }
