@@ -4,7 +4,7 @@ import { pickTexts } from '../../kit/texts';
 import type { ToolProps } from '../../shell/toolModules';
 import {
   DAY_NAMES, dayOfYear, difference, fullDate, isLeapYear, MONTH_NAMES, parseDate, readAmount, shiftDate, SHIFT_UNITS,
-  toDateInput, weekOfYear, type ShiftUnit,
+  isoWeek, toDateInput, weekOfYear, type ShiftUnit,
 } from './logic';
 import { texts } from './texts';
 import { ToolHeader } from '../../kit/ToolHeader';
@@ -35,6 +35,11 @@ export default function DatesTool({ lang }: ToolProps) {
   const [unit, setUnit] = useState<ShiftUnit>('days');
 
   const weekText = (d: Date) => `${t.facts.week.split(' ')[0]} ${weekOfYear(d)}`;
+  // The ISO year is named when it is not the date's own (29 December 2025 is in week 1 of 2026).
+  const isoWeekText = (d: Date) => {
+    const { week, year } = isoWeek(d);
+    return `${t.facts.week.split(' ')[0]} ${week}${year !== d.getFullYear() ? ` (${year})` : ''}`;
+  };
   const dayOfYearText = (d: Date) => `${t.dayWord} ${dayOfYear(d)}${t.of}${isLeapYear(d.getFullYear()) ? 366 : 365}`;
 
   const a = parseDate(dateA);
@@ -53,6 +58,7 @@ export default function DatesTool({ lang }: ToolProps) {
           <Card label={t.facts.fullDate} value={fullDate(today, lang)} />
           <Card label={t.facts.dayOfWeek} value={DAY_NAMES[lang][today.getDay()]} />
           <Card label={t.facts.week} value={weekText(today)} />
+          <Card label={t.facts.isoWeek} value={isoWeekText(today)} />
           <Card label={t.facts.dayOfYear} value={dayOfYearText(today)} />
           <Card label={t.facts.month} value={MONTH_NAMES[lang][today.getMonth()]} />
           <Card label={t.facts.leap} value={isLeapYear(today.getFullYear()) ? t.yes : t.no} />
@@ -79,6 +85,7 @@ export default function DatesTool({ lang }: ToolProps) {
             <Card id="approxYears" label={t.diff.approxYears} value={diff.approxYears} />
             <Card id="endDay" label={t.diff.endDay} value={DAY_NAMES[lang][diff.end.getDay()]} />
             <Card id="endWeek" label={t.diff.endWeek} value={weekText(diff.end)} />
+            <Card id="endIsoWeek" label={t.diff.endIsoWeek} value={isoWeekText(diff.end)} />
             <Card id="endDayOfYear" label={t.diff.endDayOfYear} value={dayOfYearText(diff.end)} />
           </div>
         )}

@@ -1,5 +1,5 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { dayOfYear, difference, fullDate, isLeapYear, parseDate, readAmount, shiftDate, weekOfYear, type ShiftUnit } from './logic';
+import { dayOfYear, difference, fullDate, isLeapYear, isoWeek, parseDate, readAmount, shiftDate, weekOfYear, type ShiftUnit } from './logic';
 
 // Daylight saving makes some days 23 or 25 hours long: the rules must still count whole days.
 const savedTz = process.env.TZ;
@@ -14,12 +14,12 @@ const date = (text: string) => parseDate(text)!;
 
 describe('facts about a date', () => {
   it.each([
-    ['2026-12-13', 'domingo, 13 de diciembre de 2026', 'Sunday, 13 of December of 2026', 51, 347],
-    ['2024-01-01', 'lunes, 1 de enero de 2024', 'Monday, 1 of January of 2024', 1, 1],
-    ['2023-01-01', 'domingo, 1 de enero de 2023', 'Sunday, 1 of January of 2023', 1, 1],
-    ['2022-12-31', 'sábado, 31 de diciembre de 2022', 'Saturday, 31 of December of 2022', 53, 365],
-    ['2024-12-31', 'martes, 31 de diciembre de 2024', 'Tuesday, 31 of December of 2024', 53, 366],
-    ['2024-03-31', 'domingo, 31 de marzo de 2024', 'Sunday, 31 of March of 2024', 14, 91],
+    ['2026-12-13', 'domingo, 13 de diciembre de 2026', 'Sunday, December 13, 2026', 51, 347],
+    ['2024-01-01', 'lunes, 1 de enero de 2024', 'Monday, January 1, 2024', 1, 1],
+    ['2023-01-01', 'domingo, 1 de enero de 2023', 'Sunday, January 1, 2023', 1, 1],
+    ['2022-12-31', 'sábado, 31 de diciembre de 2022', 'Saturday, December 31, 2022', 53, 365],
+    ['2024-12-31', 'martes, 31 de diciembre de 2024', 'Tuesday, December 31, 2024', 53, 366],
+    ['2024-03-31', 'domingo, 31 de marzo de 2024', 'Sunday, March 31, 2024', 14, 91],
   ])('%s', (text, es, en, week, day) => {
     const d = date(text);
     expect([fullDate(d, 'es'), fullDate(d, 'en'), weekOfYear(d), dayOfYear(d)]).toEqual([es, en, week, day]);
@@ -69,5 +69,20 @@ describe('shiftDate', () => {
 
   it.each([['', 0], ['2.5', 2.5], ['x', null], ['-3', -3]])('amount %j', (text, amount) => {
     expect(readAmount(text)).toBe(amount);
+  });
+});
+
+describe('ISO week', () => {
+  it.each([
+    ['2026-12-15', 51, 2026],
+    ['2024-01-01', 1, 2024],
+    ['2023-01-01', 52, 2022], // a Sunday: still the last week of the year before
+    ['2021-01-03', 53, 2020],
+    ['2025-12-29', 1, 2026], // a Monday whose Thursday is in the next year
+    ['2020-12-31', 53, 2020],
+    ['2024-03-31', 13, 2024], // the day Europe's clocks go forward
+    ['2024-10-27', 43, 2024],
+  ])('%s is week %d of %d', (text, week, year) => {
+    expect(isoWeek(parseDate(text)!)).toEqual({ week, year });
   });
 });

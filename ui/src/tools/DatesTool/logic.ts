@@ -42,15 +42,27 @@ export function weekOfYear(date: Date): number {
   return Math.ceil((daysBetween(first, date) + first.getDay() + 1) / 7);
 }
 
+/** ISO 8601 week: weeks start on Monday and week 1 holds the year's first Thursday, so it may belong to the next or
+ * previous year (29 December 2025 is week 1 of 2026). */
+export function isoWeek(date: Date): { week: number; year: number } {
+  const thursday = new Date(date.getTime());
+  thursday.setDate(date.getDate() + 3 - ((date.getDay() + 6) % 7));
+  const year = thursday.getFullYear();
+  return { week: Math.floor(daysBetween(localDate(year, 0, 1), thursday) / 7) + 1, year };
+}
+
 export function dayOfYear(date: Date): number {
   return daysBetween(localDate(date.getFullYear() - 1, 11, 31), date);
 }
 
 export const isLeapYear = (year: number) => (year % 4 === 0 && year % 100 !== 0) || year % 400 === 0;
 
+/** "martes, 15 de diciembre de 2026"; English in its own order, "Tuesday, December 15, 2026". */
 export function fullDate(date: Date, lang: Lang): string {
-  const of = lang === 'en' ? ' of ' : ' de ';
-  return `${DAY_NAMES[lang][date.getDay()]}, ${date.getDate()}${of}${MONTH_NAMES[lang][date.getMonth()]}${of}${pad(date.getFullYear(), 4)}`;
+  if (lang === 'en') {
+    return new Intl.DateTimeFormat('en-US', { weekday: 'long', month: 'long', day: 'numeric', year: 'numeric' }).format(date);
+  }
+  return `${DAY_NAMES.es[date.getDay()]}, ${date.getDate()} de ${MONTH_NAMES.es[date.getMonth()]} de ${pad(date.getFullYear(), 4)}`;
 }
 
 export interface Difference {
