@@ -15,10 +15,15 @@ test.describe('text tools', () => {
     await page.getByRole('button', { name: 'camelCase' }).click();
     await expect(page.locator('#tt-result')).toHaveText('holaMUNDOCruel');
     await page.getByRole('button', { name: 'Contar caracteres' }).click();
-    await expect(page.locator('#tt-result')).toHaveText('Caracteres: 16\nPalabras: 3\nLíneas: 1');
+    await expect(page.locator('#tt-result')).toHaveText('Caracteres (como se ven): 16\nPalabras: 3\nLíneas: 1');
     await page.locator('#tt-copy').click();
     await expect(page.locator('#tt-copy')).toHaveText('✓');
-    expect(await page.evaluate(() => navigator.clipboard.readText())).toBe('Caracteres: 16\nPalabras: 3\nLíneas: 1');
+    expect(await page.evaluate(() => navigator.clipboard.readText())).toBe('Caracteres (como se ven): 16\nPalabras: 3\nLíneas: 1');
+    await page.fill('#tt-input', 'ñandú cigüeña 👍🏽');
+    await page.getByRole('button', { name: 'Tipo Título' }).click();
+    await expect(page.locator('#tt-result')).toHaveText('Ñandú Cigüeña 👍🏽');
+    await page.getByRole('button', { name: 'Invertir' }).click();
+    await expect(page.locator('#tt-result')).toHaveText('👍🏽 añeügic údnañ');
     await page.screenshot({ path: `${SHOTS}/transform.png`, fullPage: true });
   });
 
@@ -42,7 +47,7 @@ test.describe('text tools', () => {
     await expect(page.locator('#ts-sort')).toBeDisabled();
     await page.fill('#ts-input', 'zeta\nárbol\nabeja\nZorro\nabeja');
     await page.locator('#ts-sort').click();
-    await expect(page.locator('#ts-result')).toHaveText('Zorro\nabeja\nabeja\nzeta\nárbol');
+    await expect(page.locator('#ts-result')).toHaveText('abeja\nabeja\nárbol\nzeta\nZorro');
     await page.getByRole('button', { name: 'Únicas' }).click();
     await expect(page.locator('[data-mode=unique]')).toHaveClass(/active/);
     await expect(page.locator('#ts-result')).toHaveText('zeta\nárbol\nabeja\nZorro');

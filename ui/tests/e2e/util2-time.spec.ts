@@ -39,7 +39,7 @@ test.describe('time tools', () => {
     await page.clock.setFixedTime(NOW);
     await open(page, 'fechas');
     await expect(page.locator('#dates-today .dates-value')).toHaveText([
-      'lunes, 15 de julio de 2024', 'lunes', 'Semana 29', 'Día 197 de 366', 'julio', 'Sí',
+      'lunes, 15 de julio de 2024', 'lunes', 'Semana 29', 'Semana 29', 'Día 197 de 366', 'julio', 'Sí',
     ]);
     await expect(page.locator('#dates-b')).toHaveValue('2024-08-14');
     const card = (id: string) => page.locator(`[data-card=${id}] .dates-value`);
@@ -51,6 +51,10 @@ test.describe('time tools', () => {
     await expect(card('totalDays')).toHaveText('2');
     await expect(card('endDay')).toHaveText('viernes');
     await expect(card('endDayOfYear')).toHaveText('Día 61 de 366');
+    await page.fill('#dates-b', '2021-01-03');
+    await expect(card('endWeek')).toHaveText('Semana 2');
+    await expect(card('endIsoWeek')).toHaveText('Semana 53 (2020)');
+    await page.fill('#dates-b', '2024-02-28');
 
     await expect(page.locator('#dates-result')).toHaveText('lunes, 22 de julio de 2024');
     await page.fill('#dates-base', '2023-01-31');

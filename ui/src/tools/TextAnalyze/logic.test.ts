@@ -6,8 +6,10 @@ describe('textStats', () => {
     ['¿Qué tal? Bien!!', { characters: 16, charactersNoSpaces: 14, words: 3, lines: 1, sentences: 2, paragraphs: 1 }],
     ['    ', { characters: 4, charactersNoSpaces: 0, words: 0, lines: 1, sentences: 0, paragraphs: 0 }],
     ['sin punto', { characters: 9, charactersNoSpaces: 8, words: 2, lines: 1, sentences: 1, paragraphs: 1 }],
-    ['Uno... dos?!\r\n \t\nTres', { characters: 21, charactersNoSpaces: 15, words: 3, lines: 3, sentences: 2, paragraphs: 2 }],
-    ['😀', { characters: 2, charactersNoSpaces: 2, words: 1, lines: 1, sentences: 1, paragraphs: 1 }],
+    // A CRLF line break is one character, as it reads.
+    ['Uno... dos?!\r\n \t\nTres', { characters: 20, charactersNoSpaces: 15, words: 3, lines: 3, sentences: 2, paragraphs: 2 }],
+    ['😀', { characters: 1, charactersNoSpaces: 1, words: 1, lines: 1, sentences: 1, paragraphs: 1 }],
+    ['🇪🇸 👍🏽 n\u0303', { characters: 5, charactersNoSpaces: 3, words: 3, lines: 1, sentences: 1, paragraphs: 1 }],
   ])('%j', (text, stats) => {
     expect(textStats(text)).toEqual(stats);
   });

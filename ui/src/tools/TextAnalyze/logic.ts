@@ -1,4 +1,7 @@
-/** Statistics of a text. Lengths are UTF-16 code units; lines are split at the line feed only. */
+/**
+ * Statistics of a text. Characters are counted as a reader sees them (grapheme clusters: "😀", "👍🏽" and "n" with a
+ * combining tilde are one each); lines are split at the line feed only.
+ */
 export interface TextStats {
   characters: number;
   charactersNoSpaces: number;
@@ -12,6 +15,19 @@ export const STAT_KEYS = ['characters', 'charactersNoSpaces', 'words', 'lines', 
 
 const isBlank = (text: string) => text.trim() === '';
 
+const graphemes = new Intl.Segmenter(undefined, { granularity: 'grapheme' });
+
+/** The text's user-perceived characters, in order. */
+export function graphemesOf(text: string): string[] {
+  return Array.from(graphemes.segment(text), (part) => part.segment);
+}
+
+export function graphemeCount(text: string): number {
+  let count = 0;
+  for (const _ of graphemes.segment(text)) count++;
+  return count;
+}
+
 export function wordCount(text: string): number {
   return isBlank(text) ? 0 : text.trim().split(/\s+/).length;
 }
@@ -23,8 +39,8 @@ export function lineCount(text: string): number {
 export function textStats(text: string): TextStats {
   const blank = isBlank(text);
   return {
-    characters: text.length,
-    charactersNoSpaces: text.replace(/\s/g, '').length,
+    characters: graphemeCount(text),
+    charactersNoSpaces: graphemeCount(text.replace(/\s/g, '')),
     words: wordCount(text),
     lines: lineCount(text),
     // A run such as "?!" or "..." ends one sentence; a non-blank text has at least one.

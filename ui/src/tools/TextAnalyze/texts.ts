@@ -10,7 +10,7 @@ const es = {
   empty: 'Escribe o pega texto para ver las estadísticas.',
   frequent: 'Palabras frecuentes',
   stats: {
-    characters: 'Caracteres', charactersNoSpaces: 'Sin espacios', words: 'Palabras', lines: 'Líneas',
+    characters: 'Caracteres (como se ven)', charactersNoSpaces: 'Sin espacios', words: 'Palabras', lines: 'Líneas',
     sentences: 'Frases', paragraphs: 'Párrafos',
   } as StatLabels,
 };
@@ -25,7 +25,7 @@ export const texts = {
     empty: 'Type or paste text to see the statistics.',
     frequent: 'Frequent words',
     stats: {
-      characters: 'Characters', charactersNoSpaces: 'No spaces', words: 'Words', lines: 'Lines',
+      characters: 'Characters (as seen)', charactersNoSpaces: 'No spaces', words: 'Words', lines: 'Lines',
       sentences: 'Sentences', paragraphs: 'Paragraphs',
     } as StatLabels,
   } satisfies typeof es,

@@ -15,7 +15,7 @@ export default function TextSort({ lang }: ToolProps) {
 
   const choose = (next: SortMode) => {
     setMode(next);
-    if (input !== '') setResult(sortLines(input, next));
+    if (input !== '') setResult(sortLines(input, next, lang));
   };
 
   return (
@@ -34,7 +34,7 @@ export default function TextSort({ lang }: ToolProps) {
             </button>
           ))}
           <button type="button" id="ts-sort" class="zelto-btn zelto-btn-primary" disabled={input === ''}
-            onClick={() => setResult(sortLines(input, mode))}>
+            onClick={() => setResult(sortLines(input, mode, lang))}>
             {t.sort}
           </button>
         </div>

@@ -1,8 +1,10 @@
 export const SORT_MODES = ['alpha', 'reverse', 'length', 'lengthdesc', 'shuffle', 'unique', 'reverseLines'] as const;
 export type SortMode = (typeof SORT_MODES)[number];
 
-/** Plain code-unit order: "Z" before "a", accented letters after "z". */
-const byCodeUnits = (a: string, b: string) => (a < b ? -1 : a > b ? 1 : 0);
+import { graphemeCount } from '../TextAnalyze/logic';
+
+/** Dictionary order of the interface language: "Ávila" with the a's, "ñ" after "n", numbers by value. */
+const collatorFor = (lang: string) => new Intl.Collator(lang, { numeric: true }).compare;
 
 function shuffled(lines: string[], random: () => number): string[] {
   const out = [...lines];
@@ -13,18 +15,22 @@ function shuffled(lines: string[], random: () => number): string[] {
   return out;
 }
 
-/** Applies a sort mode to the lines of `text` (split and joined at line feeds). Sorting is stable. */
-export function sortLines(text: string, mode: SortMode, random: () => number = Math.random): string {
+/**
+ * Applies a sort mode to the lines of `text` (split and joined at line feeds), comparing words in the order of
+ * `lang` and lengths in characters as a reader sees them. Sorting is stable.
+ */
+export function sortLines(text: string, mode: SortMode, lang = 'es', random: () => number = Math.random): string {
   const lines = text.split('\n');
+  const length = (line: string) => graphemeCount(line);
   switch (mode) {
     case 'alpha':
-      return [...lines].sort(byCodeUnits).join('\n');
+      return [...lines].sort(collatorFor(lang)).join('\n');
     case 'reverse':
-      return [...lines].sort(byCodeUnits).reverse().join('\n');
+      return [...lines].sort(collatorFor(lang)).reverse().join('\n');
     case 'length':
-      return [...lines].sort((a, b) => a.length - b.length).join('\n');
+      return [...lines].sort((a, b) => length(a) - length(b)).join('\n');
     case 'lengthdesc':
-      return [...lines].sort((a, b) => b.length - a.length).join('\n');
+      return [...lines].sort((a, b) => length(b) - length(a)).join('\n');
     case 'shuffle':
       return shuffled(lines, random).join('\n');
     case 'unique':

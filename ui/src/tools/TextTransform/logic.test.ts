@@ -8,10 +8,13 @@ describe('transformText', () => {
     ['uppercase', 'straße', 'STRASSE'],
     ['lowercase', 'ÁRBOL Ñ', 'árbol ñ'],
     ['titlecase', 'hola MUNDO cruel', 'Hola Mundo Cruel'],
-    ['capitalize', 'árbol verde', 'áRbol Verde'],
+    ['titlecase', 'ñandú ÁRIDA cigüeña', 'Ñandú Árida Cigüeña'],
+    ['titlecase', 'n\u0303andu\u0301 el ÓRGANO', 'N\u0303andu\u0301 El Órgano'],
+    ['capitalize', 'árbol verde', 'Árbol Verde'],
     ['capitalize', 'hola MUNDO', 'Hola MUNDO'],
     ['sentencecase', 'hola. ADIÓS', 'Hola. adiós'],
-    ['reverse', 'abc 😀', '\ude00\ud83d cba'],
+    ['reverse', 'abc 😀', '😀 cba'],
+    ['reverse', 'año 🇪🇸 👍🏽 n\u0303', 'n\u0303 👍🏽 🇪🇸 oña'],
     ['alternating', 'abcdef', 'AbCdEf'],
     ['camelcase', 'Hola mundo feliz', 'holaMundoFeliz'],
     ['camelcase', 'mi-nombre_de  var', 'miNombreDeVar'],
@@ -28,7 +31,8 @@ describe('transformText', () => {
 
   it.each([
     ['', 'Caracteres: 0\nPalabras: 0\nLíneas: 1'],
-    ['hola mundo\n😀', 'Caracteres: 13\nPalabras: 3\nLíneas: 2'],
+    ['hola mundo\n😀', 'Caracteres: 12\nPalabras: 3\nLíneas: 2'],
+    ['👍🏽🇪🇸n\u0303', 'Caracteres: 3\nPalabras: 1\nLíneas: 1'],
   ])('countChars of %j reports characters, words and lines', (input, expected) => {
     expect(transformText('countChars', input, labels)).toBe(expected);
   });

@@ -1,4 +1,4 @@
-import { lineCount, wordCount } from '../TextAnalyze/logic';
+import { graphemeCount, graphemesOf, lineCount, wordCount } from '../TextAnalyze/logic';
 
 export const TRANSFORM_KEYS = [
   'uppercase', 'lowercase', 'capitalize', 'titlecase', 'sentencecase', 'reverse', 'alternating',
@@ -13,8 +13,8 @@ export interface CountLabels {
   lines: string;
 }
 
-// A "word" here is a run of ASCII letters, digits and underscores: accented letters break a run.
-const WORD_RUN = /\w+/g;
+// A "word" here is a run of letters (with their combining marks), digits and underscores in any script.
+const WORD_RUN = /[\p{L}\p{M}\p{N}_]+/gu;
 
 const upperFirst = (s: string) => s.charAt(0).toUpperCase() + s.slice(1);
 
@@ -35,7 +35,8 @@ export function transformText(key: TransformKey, text: string, labels: CountLabe
     case 'sentencecase':
       return text.charAt(0).toUpperCase() + text.slice(1).toLowerCase();
     case 'reverse':
-      return text.split('').reverse().join('');
+      // By user-perceived character, so emoji, flags and accents built from several code points stay whole.
+      return graphemesOf(text).reverse().join('');
     case 'alternating':
       return text
         .split('')
@@ -56,7 +57,7 @@ export function transformText(key: TransformKey, text: string, labels: CountLabe
       return text.replace(/\s+/g, ' ').trim();
     case 'countChars':
       return [
-        `${labels.characters}: ${text.length}`,
+        `${labels.characters}: ${graphemeCount(text)}`,
         `${labels.words}: ${wordCount(text)}`,
         `${labels.lines}: ${lineCount(text)}`,
       ].join('\n');

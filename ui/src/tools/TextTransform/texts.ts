@@ -7,7 +7,7 @@ const es = {
   placeholder: 'Pega tu texto aquí…',
   result: 'Resultado',
   copy: 'Copiar al portapapeles',
-  counts: { characters: 'Caracteres', words: 'Palabras', lines: 'Líneas' },
+  counts: { characters: 'Caracteres (como se ven)', words: 'Palabras', lines: 'Líneas' },
   ops: {
     uppercase: 'MAYÚSCULAS', lowercase: 'minúsculas', capitalize: 'Capitalizar', titlecase: 'Tipo Título',
     sentencecase: 'Tipo frase', reverse: 'Invertir', alternating: 'aLtErNaR', camelcase: 'camelCase',
@@ -25,7 +25,7 @@ export const texts = {
     placeholder: 'Paste your text here…',
     result: 'Result',
     copy: 'Copy to clipboard',
-    counts: { characters: 'Characters', words: 'Words', lines: 'Lines' },
+    counts: { characters: 'Characters (as seen)', words: 'Words', lines: 'Lines' },
     ops: {
       uppercase: 'UPPERCASE', lowercase: 'lowercase', capitalize: 'Capitalize', titlecase: 'Title Case',
       sentencecase: 'Sentence case', reverse: 'Reverse', alternating: 'aLtErNaTe', camelcase: 'camelCase',
