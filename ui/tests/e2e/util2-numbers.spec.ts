@@ -43,13 +43,24 @@ test.describe('number, unit and colour tools', () => {
 
   test('units: converts, lists the table, resets on a category switch', async ({ page }) => {
     await open(page, 'unidades');
-    await expect(page.locator('#units-main')).toHaveText('3.2808399 ft');
-    await expect(page.locator('#units-line')).toHaveText('1 m = 3.2808399 ft');
+    await expect(page.locator('#units-main')).toHaveText('3,2808399 ft');
+    await expect(page.locator('#units-line')).toHaveText('1 m = 3,2808399 ft');
     await expect(page.locator('#units-table-title')).toHaveText('Tabla de conversión — 1 m');
     await expect(page.locator('#units-table tr')).toHaveCount(8);
+    // Six significant digits in the table, with the page's one decimal separator.
+    await expect(page.locator('#units-table tr', { hasText: 'mi' }).locator('td').first()).toHaveText('0,000621371');
+
+    await page.getByRole('button', { name: 'Área' }).click();
+    await page.fill('#units-value', '1000,5');
+    await expect(page.locator('#units-line')).toHaveText('1000,5 m² = 0,0010005 km²');
+    await page.locator('#units-from button').first().click();
+    await page.locator('#units-from').getByRole('button', { name: 'ft²', exact: true }).click();
+    await page.fill('#units-value', '1000');
+    await expect(page.locator('#units-table tr', { hasText: /^92,903\s*m²$/ })).toHaveCount(1);
+    await expect(page.locator('#units-table tr', { hasText: 'in²' }).locator('td').first()).toHaveText('144.000');
 
     await page.getByRole('button', { name: 'Temperatura' }).click();
-    await expect(page.locator('#units-line')).toHaveText('1 °C = 33.8 °F');
+    await expect(page.locator('#units-line')).toHaveText('1 °C = 33,8 °F');
     await page.fill('#units-value', '100');
     await expect(page.locator('#units-main')).toHaveText('212 °F');
     await page.locator('#units-from button').first().click();
@@ -57,7 +68,7 @@ test.describe('number, unit and colour tools', () => {
     await page.locator('#units-to button').first().click();
     await page.locator('#units-to').getByRole('button', { name: '°C', exact: true }).click();
     await page.fill('#units-value', '0');
-    await expect(page.locator('#units-main')).toHaveText('-273.15 °C');
+    await expect(page.locator('#units-main')).toHaveText('-273,15 °C');
 
     await page.getByRole('button', { name: 'Digital' }).click();
     await expect(page.locator('#units-value')).toHaveValue('1');

@@ -17,7 +17,10 @@ export default function UnitsTool({ lang }: ToolProps) {
   const options = units.map((u) => ({ value: u, label: u }));
   const value = readValue(valueText);
   const readable = Number.isFinite(value);
-  const result = readable ? formatMain(convertUnit(category, value, from, to)) : '';
+  // One decimal separator on the whole page: the interface language's.
+  const locale = lang === 'en' ? 'en-US' : 'es-ES';
+  const result = readable ? formatMain(convertUnit(category, value, from, to), locale) : '';
+  const shownValue = readable ? formatMain(value, locale) : valueText;
 
   const chooseCategory = (next: Category) => {
     setCategory(next);
@@ -41,7 +44,7 @@ export default function UnitsTool({ lang }: ToolProps) {
         <div class="zelto-row" style={{ alignItems: 'flex-end' }}>
           <div class="zelto-field" style={{ margin: 0, flex: '1 1 160px' }}>
             <label for="units-value">{t.value}</label>
-            <input id="units-value" class="zelto-input" type="number" value={valueText}
+            <input id="units-value" class="zelto-input" type="text" inputMode="decimal" value={valueText}
               onInput={(e) => setValueText(e.currentTarget.value)} />
           </div>
           <div class="zelto-field" style={{ margin: 0 }}>
@@ -60,11 +63,11 @@ export default function UnitsTool({ lang }: ToolProps) {
           <div id="units-main" style={{ fontSize: '2rem', fontWeight: 700, color: 'var(--cyan)', wordBreak: 'break-all' }}>
             {result} {to}
           </div>
-          <div class="zelto-muted" id="units-line">{`${valueText} ${from} = ${result} ${to}`}</div>
+          <div class="zelto-muted" id="units-line">{`${shownValue} ${from} = ${result} ${to}`}</div>
         </div>
       )}
       <div class="zelto-panel">
-        <div class="zelto-panel-title" id="units-table-title">{`${t.table} — ${valueText} ${from}`}</div>
+        <div class="zelto-panel-title" id="units-table-title">{`${t.table} — ${shownValue} ${from}`}</div>
         <table id="units-table" style={{ width: '100%', borderCollapse: 'collapse' }}>
           <tbody>
             {readable &&
@@ -72,7 +75,7 @@ export default function UnitsTool({ lang }: ToolProps) {
                 .filter((u) => u !== from)
                 .map((u) => (
                   <tr key={u} style={{ borderTop: '1px solid var(--line)' }}>
-                    <td style={{ padding: '6px 4px' }} class="zelto-mono">{formatTableEntry(convertUnit(category, value, from, u))}</td>
+                    <td style={{ padding: '6px 4px' }} class="zelto-mono">{formatTableEntry(convertUnit(category, value, from, u), locale)}</td>
                     <td style={{ padding: '6px 4px' }} class="zelto-muted">{u}</td>
                   </tr>
                 ))}
