@@ -1,3 +1,4 @@
+import { execFileSync } from 'node:child_process';
 import { readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { expect, test, type Page } from '@playwright/test';
@@ -44,6 +45,8 @@ test.describe('QR generator', () => {
     const download = await downloading;
     expect(download.suggestedFilename()).toBe('qr.png');
     expect(decodePng(await readFile(await download.path())).text).toBe('Hola, ¿qué tal? — ñandú');
+    // A reader that guesses unmarked text's character set gets it right only from the UTF-8 designator.
+    expect(execFileSync('zbarimg', ['-q', '--raw', await download.path()], { encoding: 'utf8' })).toBe('Hola, ¿qué tal? — ñandú\n');
 
     await page.fill('#qr-content', '   ');
     await expect(page.locator('#qr-generate')).toBeDisabled();

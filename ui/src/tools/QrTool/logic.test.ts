@@ -1,5 +1,9 @@
 import jsQR from 'jsqr';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { createDebouncer, dataUrlToBlob, DEFAULT_OPTIONS, encodeQr, nextImage } from './logic';
 
@@ -21,6 +25,14 @@ describe('QR generation', () => {
   ])('a PNG of %j reads back with an independent decoder', async (text, options) => {
     const decoded = decodeDataUrl(await encodeQr(text, options));
     expect(decoded).toEqual({ text, width: options.size });
+  });
+
+  // zbarimg guesses the character set of unmarked byte text (Shift JIS for "Núñez"): it reads the text right only when
+  // the symbol names UTF-8.
+  it.each(['Núñez', 'Cigüeña en Ávila, 25 €', '東京 👍🏽', 'plain ASCII'])('zbarimg reads %j as written', async (text) => {
+    const file = join(mkdtempSync(join(tmpdir(), 'zelto-qr-')), 'qr.png');
+    writeFileSync(file, Buffer.from((await encodeQr(text, DEFAULT_OPTIONS)).split(',')[1], 'base64'));
+    expect(execFileSync('zbarimg', ['-q', '--raw', file], { encoding: 'utf8' })).toBe(`${text}\n`);
   });
 
   it('2000 lower-case letters render at L; at H the previous image stays', async () => {

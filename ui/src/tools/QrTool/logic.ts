@@ -1,4 +1,5 @@
 import QRCode from 'qrcode';
+import { qrSegments } from './eci';
 
 export const EC_LEVELS = ['L', 'M', 'Q', 'H'] as const;
 export type EcLevel = (typeof EC_LEVELS)[number];
@@ -18,9 +19,11 @@ export const REGENERATE_DELAY_MS = 350;
 
 export type QrEncoder = (text: string, options: QrOptions) => Promise<string>;
 
-/** The encoder call: PNG data address, with a quiet zone of two modules. */
+/** The encoder call: PNG data address, with a quiet zone of two modules; text beyond ASCII is marked as UTF-8. */
 export const encodeQr: QrEncoder = (text, { size, level, dark, light }) =>
-  QRCode.toDataURL(text, { type: 'image/png', width: size, errorCorrectionLevel: level, margin: 2, color: { dark, light } });
+  QRCode.toDataURL(qrSegments(text) as string, {
+    type: 'image/png', width: size, errorCorrectionLevel: level, margin: 2, color: { dark, light },
+  });
 
 /**
  * The image to show after a regeneration: none for blank content, the new one on success, and the

@@ -1,0 +1,4 @@
+declare module 'qrcode/lib/core/segments.js' {
+  const Segments: { fromArray(array: unknown[]): unknown[] };
+  export default Segments;
+}
