@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/commands/base64.hpp"
+#include "core/commands/save_sessions.hpp"
 #include "core/text.hpp"
 
 namespace zelto {
@@ -65,6 +66,11 @@ struct FileCloser {
 
 }  // namespace
 
+HostCommands::HostCommands(platform::ShellServices& shell)
+    : shell_(shell), saves_(std::make_unique<SaveSessions>(shell)) {}
+
+HostCommands::~HostCommands() = default;
+
 std::string path_to_text(const std::filesystem::path& path) {
   return to_valid_utf8(path.string());
 }
@@ -94,25 +100,13 @@ std::filesystem::path first_free_path(const std::filesystem::path& folder, const
 
 CommandResult HostCommands::save_file(const std::string& dir_path, const std::string& file_name,
                                       const std::string& base64_data) {
-  // 1. Destination folder, taken unchanged when given.
-  std::filesystem::path folder;
-  if (dir_path.empty()) {
-    const auto downloads = shell_.downloads_dir();
-    if (!downloads) return HostCommandError{"unknown path"};
-    folder = *downloads;
-  } else {
-    if (dir_path.find('\0') != std::string::npos) return HostCommandError{errno_text(EINVAL)};
-    folder = dir_path;
-  }
-
-  // 2. The folder and its missing parents exist before the name is looked at.
+  // 1.–3. Destination folder (created) and the final name component.
+  auto resolved = resolve_save_target(shell_, dir_path, file_name);
+  if (auto* failure = std::get_if<HostCommandError>(&resolved)) return *failure;
+  const SaveTarget& destination = std::get<SaveTarget>(resolved);
+  const std::filesystem::path& folder = destination.folder;
+  const std::optional<std::string> name = destination.name;
   std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) return HostCommandError{error.message()};
-
-  // 3. Only the final component of the name.
-  const auto name = final_name_component(file_name);
-  if (!name) return HostCommandError{"Invalid file name"};
 
   // 5. Decode before touching the target, so a bad payload writes nothing.
   auto decoded = decode_base64_strict(base64_data);
@@ -172,6 +166,14 @@ void HostCommands::invoke(std::string_view command, const nlohmann::json& args,
   if (command == "save_file") {
     with_args({"dirPath", "fileName", "base64Data"},
               [&](const Strings& v) { reply(save_file(v[0], v[1], v[2])); });
+  } else if (command == "save_begin") {
+    with_args({"dirPath", "fileName"},
+              [&](const Strings& v) { reply(saves_->begin(v[0], v[1])); });
+  } else if (command == "save_abort") {
+    with_args({"token"}, [&](const Strings& v) {
+      saves_->abort(v[0]);
+      reply(nlohmann::json(nullptr));
+    });
   } else if (command == "open_file") {
     with_args({"path"}, [&](const Strings& v) { reply(open_file(v[0])); });
   } else if (command == "show_in_folder") {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -11,6 +12,8 @@
 #include "platform/platform.hpp"
 
 namespace zelto {
+
+class SaveSessions;
 
 // A native command's error: one plain string that the page receives as the rejection value.
 struct HostCommandError {
@@ -26,7 +29,8 @@ using CommandReply = std::function<void(CommandResult)>;
 // argument must be present and a string (an empty string is valid); extra keys are ignored.
 class HostCommands {
  public:
-  explicit HostCommands(platform::ShellServices& shell) : shell_(shell) {}
+  explicit HostCommands(platform::ShellServices& shell);
+  ~HostCommands();
 
   // Answers through `reply`: at once for the synchronous commands, later for select_folder.
   void invoke(std::string_view command, const nlohmann::json& args, CommandReply reply);
@@ -37,8 +41,12 @@ class HostCommands {
   CommandResult show_in_folder(const std::string& path);
   CommandResult get_default_download_dir();
 
+  // Results sent in pieces: save_begin, then request bodies, or save_abort.
+  SaveSessions& saves() { return *saves_; }
+
  private:
   platform::ShellServices& shell_;
+  std::unique_ptr<SaveSessions> saves_;
 };
 
 // The final component of `file_name` ('/' and '\' both separate), or nothing when it is empty,

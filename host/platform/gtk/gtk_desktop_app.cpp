@@ -15,6 +15,7 @@
 #include "core/logging.hpp"
 #include "platform/gtk/bridge_scripts.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
+#include "platform/gtk/upload_responder.hpp"
 #include "platform/platform.hpp"
 
 namespace zelto::gtk {
@@ -351,6 +352,10 @@ class GtkDesktopApp final : public DesktopApp {
     connect(web_context_.get(), "initialize-notification-permissions",
             &GtkDesktopApp::on_initialize_notification_permissions);
     connect(web_context_.get(), "download-started", &GtkDesktopApp::on_download_started);
+    if (hooks_.allow_automation) {
+      webkit_web_context_set_automation_allowed(web_context_.get(), TRUE);
+      connect(web_context_.get(), "automation-started", &GtkDesktopApp::on_automation_started);
+    }
 
     content_manager_ = adopt_gobject(webkit_user_content_manager_new());
     webkit_user_content_manager_register_script_message_handler_with_reply(
@@ -389,6 +394,11 @@ class GtkDesktopApp final : public DesktopApp {
     }
     if (path.starts_with(kDropPathPrefix)) {
       serve_dropped_file(request, path.substr(std::string_view(kDropPathPrefix).size()));
+      return;
+    }
+    if (path.starts_with(kSavePathPrefix)) {
+      serve_save_piece(request, commands_.saves(), context_.access_policy(),
+                       path.substr(std::string_view(kSavePathPrefix).size()));
       return;
     }
     // Decompression of the largest entries takes a while: answer from a worker thread.
@@ -552,14 +562,30 @@ class GtkDesktopApp final : public DesktopApp {
         nullptr);
   }
 
+  // ---- automation (test host only) -------------------------------------------------------
+
+  // A WebDriver session drives the existing main web view instead of opening a new one.
+  static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session,
+                                    GtkDesktopApp* self) {
+    g_signal_connect(session, "create-web-view",
+                     G_CALLBACK(+[](WebKitAutomationSession*, gpointer data) -> WebKitWebView* {
+                       return static_cast<GtkDesktopApp*>(data)->web_view_;
+                     }),
+                     self);
+  }
+
   // ---- window --------------------------------------------------------------------------
 
   void create_window() {
     const WindowDescription& description = context_.main_window();
     web_view_ =
         WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_.get(),
-                                     "user-content-manager", content_manager_.get(), nullptr));
+                                     "user-content-manager", content_manager_.get(),
+                                     "is-controlled-by-automation",
+                                     static_cast<gboolean>(hooks_.allow_automation), nullptr));
     WebKitSettings* settings = webkit_web_view_get_settings(web_view_);
+    if (hooks_.allow_automation)
+      webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
     webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
     webkit_settings_set_enable_developer_extras(settings, FALSE);
 

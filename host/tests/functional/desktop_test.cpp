@@ -387,5 +387,53 @@ TEST_F(DesktopTest, FileDraggedFromAnotherApplicationReachesThePage) {
   EXPECT_EQ(host->wait(10s), std::optional<int>(0));
 }
 
+// Results posted to the scheme in pieces: written off the main thread, never overwriting, and
+// only from our own page.
+TEST_F(DesktopTest, PageSavesLargeResultsInPiecesWithoutBase64) {
+  const auto result = run_script(R"JS(
+      const host = window.__ZELTO_HOST__;
+      const post = async (token, query, body) => {
+        const response = await fetch(`/.zelto-save/${token}?${query}`, { method: 'POST', body });
+        return { status: response.status, answer: await response.json() };
+      };
+      const piece = 8 * 1024 * 1024;
+      const bytes = new Uint8Array(3 * piece + 5);
+      for (let i = 0; i < bytes.length; i += 4096) bytes[i] = (i / 4096) & 255;
+      const big = await host.invoke('save_begin', { dirPath: '', fileName: 'big.bin' });
+      const statuses = [];
+      let last;
+      for (let offset = 0; offset < bytes.length; offset += piece) {
+        const end = Math.min(bytes.length, offset + piece);
+        last = await post(big, `offset=${offset}${end === bytes.length ? '&last=1' : ''}`,
+                          bytes.slice(offset, end).buffer);
+        statuses.push(last.status);
+      }
+      const one = async (name) => {
+        const token = await host.invoke('save_begin', { dirPath: '', fileName: name });
+        return (await post(token, 'offset=0&last=1', new TextEncoder().encode(name).buffer)).answer;
+      };
+      const racing = await Promise.all([one('same.txt'), one('same.txt')]);
+      const skipped = await host.invoke('save_begin', { dirPath: '', fileName: 'gap.bin' });
+      const gap = await post(skipped, 'offset=10&last=1', new ArrayBuffer(1));
+      const unknown = await post('0123456789abcdef', 'offset=0&last=1', new ArrayBuffer(1));
+      return { statuses, last, racing: racing.map((r) => r.path).sort(), gap, unknown };
+    )JS");
+  const fs::path downloads = root_ / "home" / "Descargas";
+  EXPECT_EQ(result["statuses"], nlohmann::json({200, 200, 200, 200}));
+  EXPECT_EQ(result["last"]["answer"]["path"], (downloads / "big.bin").string());
+  const std::string big = read_file(downloads / "big.bin");
+  ASSERT_EQ(big.size(), 3u * 8 * 1024 * 1024 + 5);
+  EXPECT_EQ(static_cast<unsigned char>(big[4096 * 300]), 300 & 255);
+  EXPECT_EQ(result["racing"], nlohmann::json({(downloads / "same (1).txt").string(),
+                                              (downloads / "same.txt").string()}));
+  EXPECT_EQ(read_file(downloads / "same (1).txt"), "same.txt");
+  EXPECT_EQ(result["gap"]["status"], 400);
+  EXPECT_EQ(result["unknown"]["status"], 404);
+  for (const auto& entry : fs::directory_iterator(downloads)) {
+    EXPECT_NE(entry.path().filename().string().rfind(".zelto-", 0), 0u)
+        << "temporary file left: " << entry.path();
+  }
+}
+
 }  // namespace
 }  // namespace zelto

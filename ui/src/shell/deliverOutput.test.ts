@@ -21,23 +21,26 @@ function watchDownloads() {
 
 afterEach(() => {
   vi.restoreAllMocks();
+  vi.unstubAllGlobals();
   delete window.__ZELTO_HOST__;
   localStorage.clear();
 });
 
 describe('deliverOutput', () => {
-  it('on the desktop saves into the category folder with the Base64 payload and returns the path', async () => {
-    const invoke = vi.fn<Invoke>(async (_c, args) => `${args?.dirPath}/${args?.fileName}`);
+  it('on the desktop saves into the category folder through posted pieces and returns the path', async () => {
+    const invoke = vi.fn<Invoke>(async () => 'tok1');
+    const posted: { url: string; body: string }[] = [];
+    vi.stubGlobal('fetch', async (url: string, init: RequestInit) => {
+      posted.push({ url, body: new TextDecoder().decode(init.body as ArrayBuffer) });
+      return new Response(JSON.stringify({ path: '/home/u/Imágenes/foto.webp' }));
+    });
     const { deliverOutput, isDesktopHost } = await loadDelivery(invoke);
     localStorage.setItem('zelto-settings-dest-image', '/home/u/Imágenes');
     const downloads = watchDownloads();
     expect(isDesktopHost).toBe(true);
     const path = await deliverOutput(new Blob(['héllo'], { type: 'image/webp' }), 'foto.webp');
-    expect(invoke).toHaveBeenCalledWith('save_file', {
-      dirPath: '/home/u/Imágenes',
-      fileName: 'foto.webp',
-      base64Data: Buffer.from('héllo').toString('base64'),
-    });
+    expect(invoke).toHaveBeenCalledWith('save_begin', { dirPath: '/home/u/Imágenes', fileName: 'foto.webp' });
+    expect(posted).toEqual([{ url: expect.stringMatching(/\/\.zelto-save\/tok1\?offset=0&last=1$/), body: 'héllo' }]);
     expect(path).toBe('/home/u/Imágenes/foto.webp');
     expect(downloads).toEqual([]);
   });

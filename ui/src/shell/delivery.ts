@@ -1,5 +1,6 @@
 import { fileCategory } from '../catalogue/fileCategory';
 import type { Lang } from '../kit/texts';
+import { saveThroughHost } from './hostSave';
 import { announceSettingsChanged, readLang, SETTING_KEYS } from './settings/store';
 
 /** What a converter hands over for one finished file. */
@@ -45,19 +46,6 @@ export function destinationFolderFor(fileName: string, storage: Pick<Storage, 'g
   return (category && setting(storage, `zelto-settings-dest-${category}`)) || setting(storage, SETTING_KEYS.destBase);
 }
 
-/** The Base64 payload of a blob (the part after the comma of its data: address). */
-export function blobToBase64(blob: Blob): Promise<string> {
-  return new Promise((resolve, reject) => {
-    const reader = new FileReader();
-    reader.onload = () => {
-      const url = String(reader.result);
-      resolve(url.slice(url.indexOf(',') + 1));
-    };
-    reader.onerror = () => reject(reader.error);
-    reader.readAsDataURL(blob);
-  });
-}
-
 /** Starts a browser download of an object address under the given name. */
 export function downloadUrl(url: string, fileName: string): void {
   const link = document.createElement('a');
@@ -77,9 +65,7 @@ export async function deliverOutput(content: Blob | null | undefined, fileName: 
   if (!content) return undefined;
   if (isDesktopHost) {
     try {
-      const base64Data = await blobToBase64(content);
-      const path = await commandBridge<string>('save_file', { dirPath: destinationFolderFor(fileName), fileName, base64Data });
-      if (typeof path === 'string' && path) return path;
+      return await saveThroughHost(commandBridge, content, destinationFolderFor(fileName), fileName);
     } catch (error) {
       console.error('Saving through the desktop host failed; offering a download instead.', error);
     }
@@ -103,9 +89,7 @@ export async function deliverQueueResult(type: string | undefined, result: Resul
   let savedPath: string | undefined;
   if (isDesktopHost && result.blob) {
     try {
-      const base64Data = await blobToBase64(result.blob);
-      const path = await commandBridge<string>('save_file', { dirPath: queueFolderFor(type), fileName: result.name, base64Data });
-      if (typeof path === 'string' && path) savedPath = path;
+      savedPath = await saveThroughHost(commandBridge, result.blob, queueFolderFor(type), result.name);
     } catch (error) {
       console.error('Saving a queue result through the desktop host failed; offering a download instead.', error);
     }

@@ -336,7 +336,9 @@ test.describe('work queue', () => {
 });
 
 test.describe('desktop host stand-in', () => {
+  let posted: { path: string; body: string }[] = [];
   test.beforeEach(async ({ page }) => {
+    posted = [];
     await page.addInitScript(() => {
       const calls: { command: string; args: Record<string, unknown> }[] = [];
       const w = window as unknown as Record<string, unknown>;
@@ -344,7 +346,7 @@ test.describe('desktop host stand-in', () => {
       w.__ZELTO_HOST__ = {
         invoke(command: string, args: Record<string, unknown> = {}) {
           calls.push({ command, args });
-          if (command === 'save_file') {
+          if (command === 'save_begin') {
             if (String(args.fileName).startsWith('reject')) return Promise.reject(new Error('Invalid file name'));
             return Promise.resolve(`${args.dirPath || '/home/u/Downloads'}/${args.fileName}`);
           }
@@ -355,6 +357,13 @@ test.describe('desktop host stand-in', () => {
       };
       localStorage.setItem('zelto-settings-dest-image', '/home/u/Images');
       localStorage.setItem('zelto-settings-dest-base', '/home/u/Base');
+    });
+    // The stand-in takes posted pieces as the host's scheme does; its token is the path it will answer.
+    await page.route('**/.zelto-save/**', async (route) => {
+      const url = new URL(route.request().url());
+      const token = decodeURIComponent(url.pathname.slice('/.zelto-save/'.length));
+      posted.push({ path: token, body: route.request().postDataBuffer()?.toString() ?? '' });
+      await route.fulfill({ json: url.searchParams.get('last') ? { path: token } : {} });
     });
   });
 
@@ -368,11 +377,12 @@ test.describe('desktop host stand-in', () => {
     expect((await download).suggestedFilename()).toBe('reject.txt');
 
     const calls = await page.evaluate(() => (window as unknown as { __calls: { command: string; args: Record<string, string> }[] }).__calls);
-    const saves = calls.filter((c) => c.command === 'save_file').map((c) => c.args);
+    const saves = calls.filter((c) => c.command === 'save_begin').map((c) => c.args);
     expect(saves).toEqual([
-      { dirPath: '/home/u/Images', fileName: 'clip.txt', base64Data: Buffer.from('converted clip.mp3').toString('base64') },
-      { dirPath: '/home/u/Base', fileName: 'reject.txt', base64Data: Buffer.from('converted reject.wav').toString('base64') },
+      { dirPath: '/home/u/Images', fileName: 'clip.txt' },
+      { dirPath: '/home/u/Base', fileName: 'reject.txt' },
     ]);
+    expect(posted).toEqual([{ path: '/home/u/Images/clip.txt', body: 'converted clip.mp3' }]);
 
     await page.locator('.zelto-q-button').click();
     const saved = page.locator('.zelto-q-done', { hasText: 'clip.txt' });
