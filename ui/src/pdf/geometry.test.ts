@@ -4,7 +4,6 @@ import { getDocument } from 'pdfjs-dist/legacy/build/pdf.mjs';
 import {
   frameOfPage,
   fromUserSpace,
-  normalizeRotation,
   pageFrame,
   toUserRect,
   toUserSpace,
@@ -93,21 +92,6 @@ describe('visible-box geometry', () => {
     } finally {
       await theirs.destroy();
     }
-  });
-
-  it.each([
-    [0, 0],
-    [90, 90],
-    [180, 180],
-    [270, 270],
-    [360, 0],
-    [450, 90],
-    [-90, 270],
-    [-450, 270],
-    [45, 0],
-    [Number.NaN, 0],
-  ])('reads /Rotate %s as %s', (raw, expected) => {
-    expect(normalizeRotation(raw)).toBe(expected);
   });
 
   const media: Box = { x: 0, y: 0, width: 400, height: 300 };

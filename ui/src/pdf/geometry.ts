@@ -2,6 +2,7 @@
 // Tools that place or pick things "on the page as shown" work in displayed coordinates and map them into
 // PDF user space here, so a stamp lands where the user sees it on offset, cropped and rotated pages.
 import type { PDFPage } from '@cantoo/pdf-lib';
+import { normaliseRotation } from '../engines/pdf/rotation';
 
 /** A rectangle with its lower-left corner at (x, y), in PDF points. */
 export interface Box {
@@ -28,15 +29,6 @@ export interface PageFrame {
 /** US Letter, what viewers show for a page without a usable media box. */
 const FALLBACK_MEDIA: Box = { x: 0, y: 0, width: 612, height: 792 };
 
-/**
- * Reads a raw /Rotate value as viewers do: values that are not multiples of 90 count as 0, others are
- * brought into 0–270 (−90 is 270, 450 is 90).
- */
-export function normalizeRotation(raw: number): QuarterTurn {
-  if (!Number.isFinite(raw) || raw % 90 !== 0) return 0;
-  return ((((raw % 360) + 360) % 360) as QuarterTurn);
-}
-
 /** A box given by two opposite corners in any order, as PDF arrays may hold them. */
 export function boxFromCorners(x1: number, y1: number, x2: number, y2: number): Box {
   return { x: Math.min(x1, x2), y: Math.min(y1, y2), width: Math.abs(x2 - x1), height: Math.abs(y2 - y1) };
@@ -59,7 +51,7 @@ export function visibleBox(media: Box | undefined, crop?: Box): Box {
 /** The displayed frame of a page from its media box, optional crop box and raw /Rotate value. */
 export function pageFrame(media: Box | undefined, crop: Box | undefined, rawRotation: number): PageFrame {
   const box = visibleBox(media, crop);
-  const rotation = normalizeRotation(rawRotation);
+  const rotation = normaliseRotation(rawRotation) as QuarterTurn;
   const quarter = rotation === 90 || rotation === 270;
   return { box, rotation, width: quarter ? box.height : box.width, height: quarter ? box.width : box.height };
 }

@@ -184,12 +184,26 @@ export function setXmpProperties(xml: string, properties: XmpProperty[]): string
   const cuts: [number, number][] = [];
   const descriptions = elements.filter((e) => isRdf(e, 'Description') && e.parent === root);
   for (const description of descriptions) {
-    for (const attribute of description.attributes) if (isTarget(attribute)) cuts.push([attribute.start, attribute.end]);
-  }
-  for (const element of elements) {
-    if (element.parent && descriptions.includes(element.parent) && isTarget(element)) {
-      cuts.push([withLeadingSpace(xml, element.start), element.end]);
+    const children = elements.filter((e) => e.parent === description);
+    const attributes = description.attributes.filter(isTarget);
+    const targets = children.filter(isTarget);
+    if (!attributes.length && !targets.length) continue;
+    // A description left with nothing to say goes whole, so repeated edits do not pile up empty ones.
+    const closeLength = description.selfClosing ? 0 : `</${description.qname}>`.length;
+    let text = xml.slice(description.openEnd, description.end - closeLength);
+    for (const child of [...children].reverse()) {
+      text = text.slice(0, child.start - description.openEnd) + text.slice(child.end - description.openEnd);
     }
+    const emptied =
+      targets.length === children.length &&
+      !text.trim() &&
+      description.attributes.every((a) => isTarget(a) || isRdf(a, 'about') || a.qname === 'xmlns' || a.qname.startsWith('xmlns:'));
+    if (emptied) {
+      cuts.push([withLeadingSpace(xml, description.start), description.end]);
+      continue;
+    }
+    for (const attribute of attributes) cuts.push([attribute.start, attribute.end]);
+    for (const child of targets) cuts.push([withLeadingSpace(xml, child.start), child.end]);
   }
 
   // Every description of one packet speaks about the same resource: reuse its rdf:about.
@@ -198,19 +212,20 @@ export function setXmpProperties(xml: string, properties: XmpProperty[]): string
   const used = [...new Set(properties.map((p) => p.prefix))];
   const declarations = used.map((prefix) => ` xmlns:${prefix}="${XMP_NS[prefix]}"`).join('');
   const body = properties.map((p) => `\n   ${propertyXml(p, rdf)}`).join('');
-  const description = `\n  <${rdf}:Description ${rdf}:about="${escapeXml(about)}"${declarations}>${body}\n  </${rdf}:Description>\n `;
+  const description = `\n  <${rdf}:Description ${rdf}:about="${escapeXml(about)}"${declarations}>${body}\n  </${rdf}:Description>`;
 
-  // Cuts never overlap (attributes sit in start tags, elements are disjoint children); apply from the end.
-  let out = xml;
-  const insertAt = root.selfClosing ? root.start : root.end - `</${root.qname}>`.length;
+  // Edits never overlap (attributes sit in start tags, cut elements are disjoint); apply them from the end.
   const edits: { start: number; end: number; text: string }[] = cuts.map(([start, end]) => ({ start, end, text: '' }));
   if (root.selfClosing) {
     const openTag = xml.slice(root.start, root.openEnd).replace(/\s*\/>$/, '>');
-    edits.push({ start: root.start, end: root.openEnd, text: `${openTag}${description}</${root.qname}>` });
+    edits.push({ start: root.start, end: root.openEnd, text: `${openTag}${description}\n</${root.qname}>` });
   } else {
-    edits.push({ start: insertAt, end: insertAt, text: description });
+    // Before the line break that precedes </rdf:RDF>, where a cut description of ours leaves its place.
+    const at = withLeadingSpace(xml, root.end - `</${root.qname}>`.length);
+    edits.push({ start: at, end: at, text: description });
   }
   edits.sort((a, b) => b.start - a.start || b.end - a.end);
+  let out = xml;
   for (const edit of edits) out = out.slice(0, edit.start) + edit.text + out.slice(edit.end);
   return out;
 }

@@ -1,0 +1,139 @@
+// Stamping jobs: a watermark, page numbers or a signature drawn on pages as they are shown (visible box,
+// displayed orientation), and the document information with its XMP packet. Each edits the document in place.
+import { decodePDFRawStream, degrees, PDFDict, PDFName, PDFRawStream, PDFRef, PDFStream, rgb, StandardFonts } from '@cantoo/pdf-lib';
+import type { PDFDocument, PDFPage } from '@cantoo/pdf-lib';
+import { frameOfPage, toUserSpace, userAngle } from '../../../pdf/geometry';
+import { assertWinAnsi } from '../../../pdf/winAnsi';
+import { setXmpProperties, xmpDate, type XmpProperty } from '../../../pdf/xmp';
+import * as numbers from '../../../tools/PdfNumbers/logic';
+import { signatureRect } from '../../../tools/PdfSignature/logic';
+import { keywordList, type MetadataFields } from '../../../tools/PdfMetadata/logic';
+import * as watermark from '../../../tools/PdfWatermark/logic';
+import { loadPdf, readSource, savePdf } from '../library';
+import type { JobContext, JobTable } from '../types';
+import type { PdfBytes } from './pages';
+
+type Source = Blob | Uint8Array;
+
+declare module '../types' {
+  interface PdfJobs {
+    /** `text` diagonally across every page; `opacity` from 0 to 1. */
+    watermark: { input: { source: Source; text: string; size: number; opacity: number }; output: PdfBytes };
+    /** The running number `start + index` on every page. */
+    pageNumbers: { input: { source: Source; position: numbers.NumberPosition; start: number }; output: PdfBytes };
+    /** A PNG signature on the page at zero-based `page`. */
+    signature: { input: { source: Source; page: number; png: Uint8Array }; output: PdfBytes };
+    /** The title, author, subject and keywords entries as typed (also written into an XMP packet when there is one). */
+    metadata: { input: { source: Source } & MetadataFields; output: PdfBytes };
+    /** The document's title, author, subject and keywords entries ("" where absent). */
+    readMetadata: { input: { source: Source }; output: MetadataFields };
+  }
+}
+
+function eachPage(doc: PDFDocument, context: JobContext, draw: (page: PDFPage, index: number) => void) {
+  const pages = doc.getPages();
+  pages.forEach((page, index) => {
+    context.signal.throwIfAborted();
+    draw(page, index);
+    context.progress({ page: index + 1, pages: pages.length });
+  });
+}
+
+/** The catalog's XMP stream, when it has one the library can read. */
+function metadataStream(doc: PDFDocument): { ref: PDFRef; xml: string } | null {
+  const ref = doc.catalog.get(PDFName.of('Metadata'));
+  if (!(ref instanceof PDFRef)) return null;
+  const stream = doc.context.lookup(ref);
+  if (!(stream instanceof PDFStream)) return null;
+  try {
+    const bytes = stream instanceof PDFRawStream ? decodePDFRawStream(stream).decode() : stream.getContents();
+    return { ref, xml: new TextDecoder('utf-8', { fatal: true }).decode(bytes) };
+  } catch {
+    return null; // an unknown filter or a packet in another encoding: left as it is
+  }
+}
+
+function writeXmp(doc: PDFDocument, fields: MetadataFields, keywords: string, modified: Date): void {
+  const found = metadataStream(doc);
+  if (!found) return;
+  const properties: XmpProperty[] = [
+    { prefix: 'dc', name: 'title', shape: 'alt', value: fields.title },
+    { prefix: 'dc', name: 'creator', shape: 'seq', value: fields.author },
+    { prefix: 'dc', name: 'description', shape: 'alt', value: fields.subject },
+    { prefix: 'pdf', name: 'Keywords', shape: 'text', value: keywords },
+    { prefix: 'xmp', name: 'ModifyDate', shape: 'text', value: xmpDate(modified) },
+  ];
+  const xml = setXmpProperties(found.xml, properties);
+  if (xml === null) return;
+  // Written uncompressed, as XMP readers outside PDF expect, in the same object so every reference stays valid.
+  const old = doc.context.lookup(found.ref) as PDFStream;
+  const dict = PDFDict.withContext(doc.context);
+  for (const [key, value] of old.dict.entries()) {
+    if (key !== PDFName.of('Filter') && key !== PDFName.of('DecodeParms') && key !== PDFName.of('Length')) dict.set(key, value);
+  }
+  doc.context.assign(found.ref, PDFRawStream.of(dict, new TextEncoder().encode(xml)));
+}
+
+export const jobs: JobTable = {
+  async watermark({ source, text, size, opacity }, context) {
+    assertWinAnsi(text);
+    const doc = await loadPdf(await readSource(source));
+    const font = await doc.embedFont(StandardFonts.HelveticaBold);
+    const textWidth = font.widthOfTextAtSize(text, size);
+    eachPage(doc, context, (page) => {
+      const frame = frameOfPage(page);
+      const [x, y] = toUserSpace(frame, ...watermark.watermarkOrigin(frame.width, frame.height, textWidth));
+      const grey = rgb(watermark.GREY, watermark.GREY, watermark.GREY);
+      page.drawText(text, { x, y, size, font, color: grey, opacity, rotate: degrees(userAngle(frame, watermark.ANGLE)) });
+    });
+    return { bytes: await savePdf(doc) };
+  },
+
+  async pageNumbers({ source, position, start }, context) {
+    const doc = await loadPdf(await readSource(source));
+    const font = await doc.embedFont(StandardFonts.Helvetica);
+    const grey = rgb(numbers.GREY, numbers.GREY, numbers.GREY);
+    eachPage(doc, context, (page, index) => {
+      const text = numbers.pageNumberText(start, index);
+      const frame = frameOfPage(page);
+      const origin = numbers.numberOrigin(position, frame.width, frame.height, font.widthOfTextAtSize(text, numbers.FONT_SIZE));
+      const [x, y] = toUserSpace(frame, ...origin);
+      page.drawText(text, { x, y, size: numbers.FONT_SIZE, font, color: grey, rotate: degrees(userAngle(frame, 0)) });
+    });
+    return { bytes: await savePdf(doc) };
+  },
+
+  async signature({ source, page: index, png }) {
+    const doc = await loadPdf(await readSource(source));
+    const image = await doc.embedPng(png);
+    const page = doc.getPage(index);
+    const frame = frameOfPage(page);
+    const rect = signatureRect(frame.width);
+    const [x, y] = toUserSpace(frame, rect.x, rect.y);
+    page.drawImage(image, { x, y, width: rect.width, height: rect.height, rotate: degrees(userAngle(frame, 0)) });
+    return { bytes: await savePdf(doc) };
+  },
+
+  async metadata({ source, title, author, subject, keywords }) {
+    const doc = await loadPdf(await readSource(source));
+    const stored = keywordList(keywords);
+    const modified = new Date();
+    doc.setTitle(title);
+    doc.setAuthor(author);
+    doc.setSubject(subject);
+    doc.setKeywords(stored);
+    doc.setModificationDate(modified);
+    writeXmp(doc, { title, author, subject, keywords }, stored.join(' '), modified);
+    return { bytes: await savePdf(doc) };
+  },
+
+  async readMetadata({ source }) {
+    const doc = await loadPdf(await readSource(source), { updateMetadata: false });
+    return {
+      title: doc.getTitle() ?? '',
+      author: doc.getAuthor() ?? '',
+      subject: doc.getSubject() ?? '',
+      keywords: doc.getKeywords() ?? '',
+    };
+  },
+};
