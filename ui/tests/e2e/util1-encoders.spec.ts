@@ -1,3 +1,4 @@
+import { readFile } from 'node:fs/promises';
 import { expect, test, type Page } from '@playwright/test';
 
 const SHOTS = '/tmp/shots-util1';
@@ -36,6 +37,20 @@ test.describe('Base64', () => {
     await run.click();
     await expect(page.locator('#base64-output')).toHaveValue('Hello!');
     await expect(page.locator('.zelto-base64-error')).toHaveCount(0);
+  });
+
+  test('bytes that are not UTF-8 text are offered as a file with a hex preview', async ({ page }) => {
+    await page.goto('/web/#/herramienta/base64');
+    await page.locator('#base64-decode-mode').click();
+    const png = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0xff]);
+    await page.locator('#base64-input').fill(png.toString('base64'));
+    await page.locator('#base64-run').click();
+    await expect(page.locator('#base64-output')).toHaveValue('');
+    await expect(page.locator('#base64-binary-note')).toContainText('17 bytes');
+    await expect(page.locator('#base64-hex')).toHaveText(/^00000000  89 50 4e 47 0d 0a 1a 0a 00 00 00 0d 49 48 44 52  \|\.PNG\.\.\.\.\.\.\.\.IHDR\|\n00000010  ff/);
+    const [download] = await Promise.all([page.waitForEvent('download'), page.locator('#base64-download').click()]);
+    expect(download.suggestedFilename()).toBe('decodificado.png');
+    expect(await readFile(await download.path())).toEqual(png);
   });
 });
 

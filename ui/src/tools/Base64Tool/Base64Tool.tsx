@@ -3,7 +3,8 @@ import { pickTexts } from '../../kit/texts';
 import { useClipboard } from '../../kit/useClipboard';
 import { useStyles } from '../../kit/useStyles';
 import type { ToolProps } from '../../shell/toolModules';
-import { decodeBase64, encodeBase64 } from './logic';
+import { deliverOutput } from '../../shell/delivery';
+import { binaryFileName, decodeBase64Content, encodeBase64, hexPreview } from './logic';
 import { texts } from './texts';
 import css from './Base64Tool.css?inline';
 import { ToolHeader } from '../../kit/ToolHeader';
@@ -20,11 +21,20 @@ export default function Base64Tool({ lang }: ToolProps) {
   const [input, setInput] = useState('');
   const [output, setOutput] = useState('');
   const [error, setError] = useState('');
+  // Decoded bytes that are not UTF-8 text: offered as a file with a hex preview instead of garbled text.
+  const [binary, setBinary] = useState<Uint8Array<ArrayBuffer> | null>(null);
 
   const run = () => {
     setError('');
+    setBinary(null);
     try {
-      setOutput(direction === 'encode' ? encodeBase64(input, urlSafe) : decodeBase64(input, urlSafe));
+      if (direction === 'encode') {
+        setOutput(encodeBase64(input, urlSafe));
+        return;
+      }
+      const decoded = decodeBase64Content(input, urlSafe);
+      setOutput(decoded.kind === 'text' ? decoded.text : '');
+      if (decoded.kind === 'binary') setBinary(decoded.bytes);
     } catch {
       setOutput('');
       setError(t.invalid + t.invalidDetail);
@@ -35,6 +45,7 @@ export default function Base64Tool({ lang }: ToolProps) {
     setInput(output);
     setOutput('');
     setError('');
+    setBinary(null);
     setDirection(direction === 'encode' ? 'decode' : 'encode');
   };
 
@@ -46,7 +57,8 @@ export default function Base64Tool({ lang }: ToolProps) {
 
       <div class="zelto-row zelto-base64-controls">
         {(['encode', 'decode'] as const).map((d) => (
-          <button key={d} type="button" id={`base64-${d}-mode`} class={`zelto-chip ${direction === d ? 'active' : ''}`} onClick={() => setDirection(d)}>
+          <button key={d} type="button" id={`base64-${d}-mode`} class={`zelto-chip ${direction === d ? 'active' : ''}`}
+            onClick={() => { setDirection(d); setBinary(null); }}>
             {t[d]}
           </button>
         ))}
@@ -75,6 +87,16 @@ export default function Base64Tool({ lang }: ToolProps) {
           </div>
         </div>
         {error && <p class="zelto-error zelto-base64-error">⚠ {error}</p>}
+        {binary && (
+          <div class="zelto-base64-binary">
+            <p class="zelto-muted" id="base64-binary-note">{t.binary(binary.length)}</p>
+            <pre class="zelto-mono zelto-base64-hex" id="base64-hex">{hexPreview(binary)}</pre>
+            <button type="button" id="base64-download" class="zelto-btn zelto-btn-primary"
+              onClick={() => deliverOutput(new Blob([binary], { type: 'application/octet-stream' }), binaryFileName(binary, t.fileBase))}>
+              {t.download}
+            </button>
+          </div>
+        )}
         <div class="zelto-row">
           <button type="button" id="base64-run" class="zelto-btn zelto-btn-primary" disabled={!input.trim()} onClick={run}>
             {encoding ? t.encode : t.decode}

@@ -13,6 +13,9 @@ export const texts = {
     copy: 'Copiar',
     invalid: 'Entrada inválida: ',
     invalidDetail: 'no es Base64 válido (caracteres fuera del alfabeto o relleno "=" mal colocado)',
+    binary: (count: number) => `El resultado no es texto UTF-8: son ${count.toLocaleString('es-ES')} bytes de datos binarios. Descárgalos como archivo.`,
+    download: 'Descargar archivo',
+    fileBase: 'decodificado',
   },
   en: {
     title: 'Base64',
@@ -28,5 +31,8 @@ export const texts = {
     copy: 'Copy',
     invalid: 'Invalid input: ',
     invalidDetail: 'not valid Base64 (characters outside the alphabet or misplaced "=" padding)',
+    binary: (count: number) => `The result is not UTF-8 text: it is ${count.toLocaleString('en-US')} bytes of binary data. Download it as a file.`,
+    download: 'Download file',
+    fileBase: 'decoded',
   },
 };
