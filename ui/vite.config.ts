@@ -3,6 +3,7 @@ import { readdirSync, statSync } from 'node:fs';
 import { join, relative, resolve } from 'node:path';
 import { zeltoSite } from './src/site/vitePlugin';
 import { ffmpegEngineFiles } from './src/engines/ffmpeg/vite-plugin';
+import { standalonePages } from './src/standalone/frame/vitePlugin';
 import { pdfRendererFiles } from './src/engines/pdf/vite-plugin';
 
 const uiRoot = __dirname;
@@ -23,7 +24,7 @@ function htmlEntries(dir: string): Record<string, string> {
 
 export default defineConfig({
   root: pagesRoot,
-  plugins: [zeltoSite(), ffmpegEngineFiles(), pdfRendererFiles()],
+  plugins: [zeltoSite(), ffmpegEngineFiles(), pdfRendererFiles(), standalonePages()],
   publicDir: resolve(uiRoot, 'build/public'),
   base: '/',
   esbuild: { jsx: 'automatic', jsxImportSource: 'preact' },

@@ -11,6 +11,11 @@ import {
   type IslandMount, type SitePage,
 } from './pages';
 import { siteTexts, type SiteTexts } from './texts';
+import { framePageUrl, SCRIPT_PAGE_ENTRIES } from '../standalone/frame/keys';
+
+/** The standalone script pages listed in a catalogue section (by its English name). */
+const scriptPagesIn = (section: { categoryEn: string }, lang: Lang) =>
+  SCRIPT_PAGE_ENTRIES.filter((entry) => entry.section === section.categoryEn).map((entry) => ({ url: framePageUrl(entry.key, lang), title: entry.name[lang] }));
 
 const ESCAPES: Record<string, string> = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' };
 export const esc = (text: string) => text.replace(/[&<>"']/g, (c) => ESCAPES[c]);
@@ -60,7 +65,9 @@ function header(page: SitePage, t: SiteTexts): string {
     .join('');
   const tools = CATALOGUE.map((section) => {
     const links = section.items
-      .map((item) => `<a class="nav-link" href="${staticPageForRoute(item.route, lang)}">${esc(lang === 'en' ? item.nameEn : item.name)}</a>`)
+      .map((item) => ({ url: staticPageForRoute(item.route, lang), title: lang === 'en' ? item.nameEn : item.name }))
+      .concat(scriptPagesIn(section, lang))
+      .map((link) => `<a class="nav-link" href="${link.url}">${esc(link.title)}</a>`)
       .join('');
     return `<div class="nav-group"><p class="nav-group-title">${esc(lang === 'en' ? section.categoryEn : section.category)}</p>${links}</div>`;
   }).join('');
@@ -222,7 +229,7 @@ function allTools(lang: Lang, t: SiteTexts): string {
       const children = childTools(item.route, lang);
       if (children.length) return children;
       return [{ url: staticPageForRoute(item.route, lang), title: lang === 'en' ? item.nameEn : item.name }];
-    });
+    }).concat(scriptPagesIn(section, lang));
     return toolSection(lang === 'en' ? section.categoryEn : section.category, links, t);
   }).join('');
 }

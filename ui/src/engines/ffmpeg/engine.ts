@@ -70,6 +70,11 @@ async function loadedEngine(): Promise<FFmpeg> {
   return engine;
 }
 
+/** True once the page's engine is loaded and ready, so a run starts without loading it first. */
+export function ffmpegLoaded(): boolean {
+  return !!instance?.loaded;
+}
+
 /** Ends an engine whose worker failed; the next run creates a fresh one. */
 function discard(engine: FFmpeg): void {
   if (instance === engine) instance = null;

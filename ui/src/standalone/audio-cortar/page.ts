@@ -1,0 +1,100 @@
+// Audio/video cut page: a stream copy of a time range through the shared FFmpeg engine.
+import { FFmpegLoader } from '../ffmpeg-loader';
+import { byId, pageLang, show } from '../dom';
+import { extensionOf, failureKind } from '../audio/logic';
+import { describe, offerResult, preview, progress, showError, wireFileChoice } from '../audio/page';
+import { cutArgs, cutInfo, cutMime, cutName, cutProblem, parseTime, prefilledEnd, VIDEO_EXTENSIONS } from './logic';
+import { CUT_TEXTS } from './texts';
+
+const t = CUT_TEXTS[pageLang()];
+const audio = byId<HTMLAudioElement>('audioPlayer');
+const video = byId<HTMLVideoElement>('videoPlayer');
+const startField = byId<HTMLInputElement>('startTime');
+const endField = byId<HTMLInputElement>('endTime');
+const cutButton = byId<HTMLButtonElement>('cutBtn');
+
+let current: { file: File; duration?: number } | null = null;
+
+function empty(player: HTMLMediaElement): void {
+  player.pause();
+  player.removeAttribute('src');
+  player.load();
+  show(player, false);
+}
+
+function loadFile(file: File): void {
+  const entry: { file: File; duration?: number } = { file };
+  current = entry;
+  const url = preview.set(file)!;
+  const isVideo = VIDEO_EXTENSIONS.has(extensionOf(file.name));
+  const player = isVideo ? video : audio;
+  empty(isVideo ? audio : video);
+  show(byId('noPreview'), false);
+  player.onloadedmetadata = () => {
+    if (current !== entry) return;
+    entry.duration = player.duration;
+    endField.value = prefilledEnd(player.duration);
+    byId('fileInfo').textContent = cutInfo(file.name, file.size, player.duration, t.duration);
+  };
+  // A file the engine cannot play can still be cut: the editor stays, without a duration.
+  player.onerror = () => {
+    if (current !== entry) return;
+    show(player, false);
+    show(byId('noPreview'));
+  };
+  player.src = url;
+  show(player);
+  startField.value = '0';
+  endField.value = '';
+  byId('fileInfo').textContent = cutInfo(file.name, file.size, undefined, t.duration);
+  show(byId('editorPanel'));
+  show(byId('downloadWrap'), false);
+  showError(null);
+  progress.hide();
+}
+
+function failureText(error: unknown): string {
+  const description = describe(error);
+  const kind = failureKind(description);
+  if (kind === 'unreadable') return t.unreadable;
+  if (kind === 'empty') return t.startPastEnd;
+  return description;
+}
+
+async function cut(): Promise<void> {
+  if (!current) return;
+  const { file, duration } = current;
+  const start = parseTime(startField.value) ?? 0;
+  const end = parseTime(endField.value);
+  const problem = cutProblem(start, end, duration);
+  if (problem) {
+    showError(problem === 'end-before-start' ? t.endBeforeStart : t.startPastEnd);
+    return;
+  }
+  showError(null);
+  show(byId('downloadWrap'), false);
+  progress.set(5, t.processing);
+  cutButton.disabled = true;
+  try {
+    if (!FFmpegLoader.loaded) progress.set(20, t.loading);
+    const ext = extensionOf(file.name);
+    const inputBytes = new Uint8Array(await file.arrayBuffer());
+    progress.set(40);
+    const output = await FFmpegLoader.run({
+      inputName: `input.${ext}`, inputBytes, args: cutArgs(ext, start, end), outputName: `output.${ext}`,
+      onProgress: (fraction) => progress.fraction(20, fraction),
+      onLog: (line) => console.log('[ffmpeg]', line),
+    });
+    progress.set(90);
+    offerResult(output, cutMime(ext), cutName(file.name, ext, t.suffix));
+    progress.set(100, t.done);
+  } catch (error) {
+    showError(t.error + failureText(error));
+    progress.hide();
+  } finally {
+    cutButton.disabled = false;
+  }
+}
+
+wireFileChoice(loadFile, true);
+cutButton.addEventListener('click', () => void cut());

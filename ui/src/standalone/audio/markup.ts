@@ -1,0 +1,12 @@
+// Markup pieces both audio pages share: the drop zone, the progress area, the download link, the error line.
+import { escHtml as e } from '../dom';
+
+export const dropZone = (lead: string, pick: string, formats: string, accept: string) =>
+  `<div id="dropZone" class="tp-drop" role="button" tabindex="0"><span class="tp-drop-icon">♪</span><p>${e(lead)}<b>${e(pick)}</b></p><small>${e(formats)}</small></div>
+<input type="file" id="fileIn" accept="${accept}" hidden>`;
+
+export const progressArea = () =>
+  '<div id="progressWrap" class="tp-progress" hidden><span id="progressLabel"></span><div class="tp-bar"><div id="progressBar"></div></div></div>';
+
+export const downloadArea = (label: string) =>
+  `<div id="downloadWrap" hidden><a id="downloadBtn" class="tp-btn" href="#">⬇ ${e(label)}</a></div><p id="errMsg" class="tp-error" hidden></p>`;
