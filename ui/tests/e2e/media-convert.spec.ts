@@ -42,6 +42,10 @@ test.beforeAll(() => {
     'sine=frequency=440:duration=3:sample_rate=44100', '-ac', '2', '-c:v', 'libx264', '-pix_fmt', 'yuv420p', '-c:a', 'aac',
     '-shortest', fixture('clip.mp4')]);
   writeFileSync(fixture('broken.wav'), Buffer.from('RIFF\0\0\0\0WAVEnot really a wave file at all'.repeat(40)));
+  // A voice recording as phones and recorders make them: mono, 22.05 kHz.
+  run('ffmpeg', ['-v', 'error', '-y', '-i', fixture('voice.wav'), '-ac', '1', '-ar', '22050', fixture('memo.wav')]);
+  writeFileSync(fixture('empty.mp3'), Buffer.alloc(0));
+  writeFileSync(fixture('fake.mp3'), Buffer.from('this is a text file renamed to mp3\n'.repeat(20)));
   mkdirSync(fixture('out'));
 });
 
@@ -104,6 +108,7 @@ test.describe('media converter', () => {
 
   const video: [string, RegExp, string[]][] = [
     ['mp4', /mp4/, ['h264', 'aac']],
+    ['mkv', /matroska/, ['h264', 'aac']],
     ['webm', /webm/, ['vp8', 'opus']],
     ['gif', /^gif$/, ['gif']],
   ];
@@ -161,6 +166,27 @@ test.describe('media converter', () => {
     await expect(page.locator('.zelto-media-error')).toHaveText('⚠ libopus: Specified sample rate 44100 is not supported', { timeout: 90_000 });
     await expect(page.locator('.zelto-media-result')).toHaveCount(0);
   });
+
+  test('a mono 22.05 kHz voice recording becomes OGG', async ({ page }) => {
+    await page.goto('/convertir/wav-a-ogg/');
+    await drop(page).setInputFiles(fixture('memo.wav'));
+    const result = probe(await convertAndSave(page, 'ogg'));
+    expect(result).toMatchObject({ format: 'ogg', codecs: ['vorbis'], channels: [1] });
+    expect(result.duration).toBeCloseTo(probe(fixture('memo.wav')).duration, 0);
+  });
+
+  for (const [file, message] of [
+    ['empty.mp3', '⚠ «empty.mp3» está vacío'],
+    ['fake.mp3', '⚠ «fake.mp3» no es un archivo de audio o vídeo válido'],
+  ]) {
+    test(`${file} is named in its error`, async ({ page }) => {
+      await page.goto('/convertir/mp3-a-wav/');
+      await drop(page).setInputFiles(fixture(file));
+      await page.locator('.zelto-media-convert').click();
+      await expect(page.locator('.zelto-media-error')).toHaveText(message, { timeout: 90_000 });
+      await expect(page.locator('.zelto-media-result')).toHaveCount(0);
+    });
+  }
 
   test('shows the percentage while converting', async ({ page }) => {
     await openConverter(page, 'clip.mp4');
