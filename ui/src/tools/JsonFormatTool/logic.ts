@@ -1,3 +1,5 @@
+import { parseJson, stringifyJson } from '../../engines/data/losslessJson';
+
 export const INDENTS = ['2', '4', 'tab', 'minify'] as const;
 export type Indent = (typeof INDENTS)[number];
 export type JsonStatus = 'empty' | 'valid' | 'invalid';
@@ -11,22 +13,15 @@ export interface FormatResult {
 
 const SPACING: Record<Indent, string | number | undefined> = { '2': 2, '4': 4, tab: '\t', minify: undefined };
 
-/** A number too large for a double would be written back as null: refuse it instead of changing the data. */
-function rejectOverflow(_key: string, value: unknown): unknown {
-  if (typeof value === 'number' && !Number.isFinite(value)) throw new SyntaxError('number out of range');
-  return value;
-}
-
 /**
- * Strict JSON in, re-serialised JSON out. The platform parser and serialiser already follow the required
- * rules: last duplicate member wins, shortest round-trip numbers, only quote, backslash and controls escaped.
+ * Strict JSON in, re-serialised JSON out. Numbers keep their text exactly (12345678901234567890 and 10.50 stay as
+ * written); the last duplicate member wins; only quote, backslash and controls are escaped in strings.
  */
 export function formatJson(input: string, indent: Indent): FormatResult {
   const trimmed = input.trim();
   if (!trimmed) return { output: '', status: 'empty', error: '' };
   try {
-    const value: unknown = JSON.parse(trimmed, rejectOverflow);
-    return { output: JSON.stringify(value, null, SPACING[indent]), status: 'valid', error: '' };
+    return { output: stringifyJson(parseJson(trimmed), SPACING[indent]), status: 'valid', error: '' };
   } catch (error) {
     return { output: '', status: 'invalid', error: error instanceof Error ? error.message : String(error) };
   }

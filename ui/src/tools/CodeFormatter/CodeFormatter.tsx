@@ -1,0 +1,85 @@
+import { useRef, useState } from 'preact/hooks';
+import { CustomSelect } from '../../kit/CustomSelect';
+import { pickTexts } from '../../kit/texts';
+import { ToolHeader } from '../../kit/ToolHeader';
+import { useClipboard } from '../../kit/useClipboard';
+import { useStyles } from '../../kit/useStyles';
+import type { ToolProps } from '../../shell/toolModules';
+import css from './CodeFormatter.css?inline';
+import { CodeError, LANGUAGES, OPERATIONS, processCode, type Language, type Operation } from './logic';
+import { texts } from './texts';
+
+const INDENTS = [
+  { value: '2', label: '2 spaces' },
+  { value: '4', label: '4 spaces' },
+];
+
+export default function CodeFormatter({ lang }: ToolProps) {
+  const t = pickTexts(lang, texts);
+  const root = useRef<HTMLDivElement>(null);
+  useStyles(css, root);
+  const { copy, isCopied } = useClipboard();
+  const [language, setLanguage] = useState<Language>('json');
+  const [operation, setOperation] = useState<Operation>('beautify');
+  const [indent, setIndent] = useState('2');
+  const [input, setInput] = useState('');
+  const [output, setOutput] = useState('');
+  const [error, setError] = useState('');
+  const run = useRef(0);
+
+  const process = async () => {
+    const id = ++run.current;
+    setError('');
+    try {
+      const result = await processCode(language, operation, input, Number(indent));
+      if (id === run.current) setOutput(result);
+    } catch (failure) {
+      if (id !== run.current) return;
+      setOutput('');
+      setError(failure instanceof CodeError ? t.errors[failure.code] : failure instanceof Error ? failure.message : String(failure));
+    }
+  };
+
+  return (
+    <div ref={root} class="zelto-tool zelto-code">
+      <ToolHeader title={t.title} subtitle={t.subtitle} />
+      <div class="zelto-panel zelto-code-controls">
+        <div class="zelto-row" role="group" aria-label={t.language}>
+          <span class="zelto-label">{t.language}</span>
+          {LANGUAGES.map((l) => (
+            <button type="button" key={l} class={`zelto-chip ${l === language ? 'active' : ''}`} data-language={l} aria-pressed={l === language} onClick={() => setLanguage(l)}>{l}</button>
+          ))}
+        </div>
+        <div class="zelto-row" role="group" aria-label={t.operation}>
+          <span class="zelto-label">{t.operation}</span>
+          {OPERATIONS.map((o) => (
+            <button type="button" key={o} class={`zelto-chip ${o === operation ? 'active' : ''}`} data-operation={o} aria-pressed={o === operation} onClick={() => setOperation(o)}>{t.operations[o]}</button>
+          ))}
+        </div>
+        {language === 'json' && operation === 'beautify' && (
+          <div class="zelto-row">
+            <span class="zelto-label">{t.indentation}</span>
+            <CustomSelect id="zelto-code-indent" ariaLabel={t.indentation} value={indent} options={INDENTS} onChange={setIndent} />
+          </div>
+        )}
+      </div>
+      <div class="zelto-grid-2">
+        <div class="zelto-panel zelto-field">
+          <label for="zelto-code-input">{t.input}</label>
+          <textarea id="zelto-code-input" class="zelto-textarea zelto-code-area" spellcheck={false} placeholder={t.inputPlaceholder} value={input} onInput={(e) => setInput(e.currentTarget.value)} />
+        </div>
+        <div class="zelto-panel zelto-field">
+          <label for="zelto-code-output">{t.output}</label>
+          <textarea id="zelto-code-output" class="zelto-textarea zelto-code-area" readOnly spellcheck={false} placeholder={t.outputPlaceholder} value={output} />
+        </div>
+      </div>
+      {error && <p class="zelto-error zelto-chip zelto-code-error" id="zelto-code-error" role="alert">⚠ {error}</p>}
+      <div class="zelto-row">
+        <button type="button" id="zelto-code-process" class="zelto-btn zelto-btn-primary" disabled={!input.trim()} onClick={process}>{t.process}</button>
+        {output && (
+          <button type="button" id="zelto-code-copy" class="zelto-btn" onClick={() => copy(output)}>{isCopied() ? '✓' : t.copy}</button>
+        )}
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,177 @@
+import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
+import { conversionPagePath, formatCardName } from '../../catalogue';
+import { OptionRow, PresetSelector, dataOptions, defaultValues, type OptionValue, type OptionValues } from '../../catalogue/options';
+import { cancelDataConversion, convertDataText } from '../../engines/data/client';
+import { DataError } from '../../engines/data/errors';
+import { FormatCards, useFormatCardStyles } from '../../kit/FormatCards';
+import { pickTexts } from '../../kit/texts';
+import { ToolHeader } from '../../kit/ToolHeader';
+import { useClipboard } from '../../kit/useClipboard';
+import { useStyles } from '../../kit/useStyles';
+import { PENDING_FORMAT_KEY, PENDING_TEXT_KEY } from '../../shell/intake';
+import { notify, recordConversion } from '../../shell/services';
+import type { ToolProps } from '../../shell/toolModules';
+import css from './DataRurovuder.css?inline';
+import { asDataFormat, DATA_FORMATS, detectFormat, initialFormats, settingsFrom, utf8Length, type DataFormat } from './logic';
+import { texts, type DataTexts } from './texts';
+
+function failureText(error: unknown, t: DataTexts): string {
+  if (error instanceof DataError) return t.errors[error.code](error.detail);
+  if (error instanceof DOMException && error.name === 'AbortError') return t.cancelled;
+  return error instanceof Error ? error.message : String(error);
+}
+
+/** Takes the text another page or the drop zone handed over, with its format when one came along. */
+function takeHandover(): { text: string; format?: DataFormat } | undefined {
+  try {
+    const text = sessionStorage.getItem(PENDING_TEXT_KEY);
+    if (text === null) return undefined;
+    sessionStorage.removeItem(PENDING_TEXT_KEY);
+    const format = asDataFormat(localStorage.getItem(PENDING_FORMAT_KEY));
+    localStorage.removeItem(PENDING_FORMAT_KEY);
+    return { text, format };
+  } catch {
+    return undefined;
+  }
+}
+
+export default function DataRurovuder({ lang, initialFrom, initialTo }: ToolProps) {
+  const t = pickTexts(lang, texts);
+  const english = lang === 'en';
+  const root = useRef<HTMLDivElement>(null);
+  useStyles(css, root);
+  useFormatCardStyles(root);
+  const { copy, isCopied } = useClipboard();
+
+  const initial = useMemo(() => initialFormats(initialFrom, initialTo), []);
+  const [input, setInput] = useState('');
+  const [source, setSource] = useState<DataFormat>(initial.source);
+  const [sourceGrid, setSourceGrid] = useState(false);
+  const [target, setTarget] = useState<DataFormat | undefined>(initial.target);
+  const [targetGrid, setTargetGrid] = useState(!initial.target);
+  const [values, setValues] = useState<OptionValues>(() => (initial.target ? defaultValues(dataOptions(initial.target)) : {}));
+  const [output, setOutput] = useState('');
+  const [error, setError] = useState('');
+  const [busy, setBusy] = useState(false);
+
+  useEffect(() => {
+    const handed = takeHandover();
+    if (!handed) return;
+    setInput(handed.text);
+    setSource(handed.format ?? (initial.fixedSource ? initial.source : detectFormat(handed.text)));
+  }, []);
+
+  const options = useMemo(() => (target ? dataOptions(target, english) : []), [target, english]);
+
+  const onBlur = () => {
+    if (!initial.fixedSource && input.trim()) setSource(detectFormat(input));
+  };
+
+  const chooseSource = (format: string) => {
+    setSource(format as DataFormat);
+    setSourceGrid(false);
+    if (format === target) {
+      setTarget(undefined);
+      setTargetGrid(true);
+    }
+  };
+
+  const chooseTarget = (format: string) => {
+    const page = conversionPagePath(source, format, english);
+    if (page && page !== window.location.pathname) {
+      if (input.trim()) sessionStorage.setItem(PENDING_TEXT_KEY, input);
+      window.location.assign(page);
+      return;
+    }
+    setTarget(format as DataFormat);
+    setTargetGrid(false);
+    setOutput('');
+    setError('');
+    setValues(defaultValues(dataOptions(format)));
+  };
+
+  const convert = async () => {
+    if (!target || !input.trim() || busy) return;
+    setError('');
+    setBusy(true);
+    try {
+      const text = await convertDataText(source, target, input, settingsFrom(values));
+      setOutput(text);
+      recordConversion(utf8Length(text));
+      notify(t.doneTitle, t.doneBody);
+    } catch (failure) {
+      const message = failureText(failure, t);
+      setOutput('');
+      setError(message);
+      notify(t.errorTitle, message || t.errorFallback);
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  const setOption = (id: string, value: OptionValue) => setValues((v) => ({ ...v, [id]: value }));
+  const targets = DATA_FORMATS.filter((f) => f !== source);
+
+  return (
+    <div ref={root} class="zelto-tool zelto-data">
+      <ToolHeader title={t.title} subtitle={t.subtitle} />
+
+      <section class="zelto-panel zelto-data-step" id="zelto-data-step1">
+        <div class="zelto-panel-title">{t.step(1)}</div>
+        <h3>{t.pasteTitle}</h3>
+        <textarea
+          class="zelto-textarea zelto-data-input"
+          id="zelto-data-input"
+          spellcheck={false}
+          placeholder={t.placeholder}
+          value={input}
+          onInput={(e) => setInput(e.currentTarget.value)}
+          onBlur={onBlur}
+        />
+        <div class="zelto-row zelto-data-source">
+          <span class="zelto-muted">{t.detected}:</span>
+          <span class="zelto-chip active" id="zelto-data-source">{source.toUpperCase()}</span>
+          <button type="button" class="zelto-btn zelto-btn-ghost zelto-btn-small" id="zelto-data-change-source" onClick={() => setSourceGrid((open) => !open)}>{t.changeSource}</button>
+        </div>
+        {sourceGrid && <FormatCards kind="source" formats={DATA_FORMATS} active={source} english={english} onChoose={chooseSource} />}
+      </section>
+
+      <section class="zelto-panel zelto-data-step" id="zelto-data-step2">
+        <div class="zelto-panel-title">{t.step(2)}</div>
+        <h3>{t.targetTitle}</h3>
+        {targetGrid || !target ? (
+          <FormatCards kind="target" formats={targets} active={target} english={english} onChoose={chooseTarget} />
+        ) : (
+          <div class="zelto-row">
+            <span class="zelto-chip active" id="zelto-data-target">{formatCardName(target, english)}</span>
+            <button type="button" class="zelto-btn zelto-btn-ghost zelto-btn-small" id="zelto-data-change-format" onClick={() => setTargetGrid(true)}>{t.changeFormat}</button>
+          </div>
+        )}
+      </section>
+
+      {target && !targetGrid && (
+        <section class="zelto-panel zelto-data-step" id="zelto-data-step3">
+          <div class="zelto-panel-title">{t.step(3)}</div>
+          <h3>{t.optionsTitle}</h3>
+          <PresetSelector lang={lang} type="data" format={target} values={values} onApply={setValues} />
+          {options.length > 0 && (
+            <div class="zelto-data-options">
+              {options.map((o) => <OptionRow key={o.id} option={o} value={values[o.id]} onChange={(v) => setOption(o.id, v)} />)}
+            </div>
+          )}
+          <textarea class="zelto-textarea zelto-data-output" id="zelto-data-output" readOnly spellcheck={false} placeholder={t.outputPlaceholder} value={output} />
+          {error && <p class="zelto-error" id="zelto-data-error" role="alert">⚠ {error}</p>}
+          <div class="zelto-row zelto-data-actions">
+            <button type="button" class="zelto-btn zelto-btn-primary" id="zelto-data-convert" disabled={!input.trim() || busy} onClick={convert}>
+              {busy ? t.converting : t.convert}
+            </button>
+            {busy && <button type="button" class="zelto-btn" id="zelto-data-cancel" onClick={cancelDataConversion}>{t.cancel}</button>}
+            <button type="button" class="zelto-btn" id="zelto-data-copy" disabled={!output} onClick={() => copy(output)}>
+              {isCopied() ? '✓' : t.copy}
+            </button>
+          </div>
+        </section>
+      )}
+    </div>
+  );
+}
