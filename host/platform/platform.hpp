@@ -71,6 +71,9 @@ struct DesktopHooks {
   std::function<void(DesktopApp&, const std::string& uri)> on_load_finished;
   // Runs after a later launch has brought the window forward.
   std::function<void()> on_activated;
+  // Lets a WebDriver session drive the main window's web view and writes the page's console to
+  // standard output. Only the automation test host sets it; the shipped executable never does.
+  bool allow_automation = false;
 };
 
 // The window, web view, scheme, bridge and tray of one running application.
