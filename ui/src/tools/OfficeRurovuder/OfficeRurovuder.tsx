@@ -1,0 +1,201 @@
+import { useEffect, useRef, useState } from 'preact/hooks';
+import { OfficeError, docxToText, sheetToText, workbookSheets } from '../../engines/office/client';
+import { DropArea } from '../../kit/DropArea';
+import { pickTexts } from '../../kit/texts';
+import { ToolHeader } from '../../kit/ToolHeader';
+import { useClipboard } from '../../kit/useClipboard';
+import { useStyles } from '../../kit/useStyles';
+import { deliverOutput } from '../../shell/delivery';
+import { onGlobalFileDropped, recordConversion, takePendingFile } from '../../shell/services';
+import type { ToolProps } from '../../shell/toolModules';
+import { OFFICE_ACCEPT, TARGETS, officeSource, resultFileName, resultMimeType, type OfficeSource, type OfficeTarget } from './logic';
+import { texts } from './texts';
+import css from './OfficeRurovuder.css?inline';
+
+interface Loaded {
+  file: File;
+  source: OfficeSource;
+  /** Names this load for the worker's workbook cache. */
+  key: string;
+}
+
+let loads = 0;
+
+export default function OfficeRurovuder({ lang }: ToolProps) {
+  const t = pickTexts(lang, texts);
+  const root = useRef<HTMLDivElement>(null);
+  useStyles(css, root);
+  const { copy, isCopied } = useClipboard();
+  const [loaded, setLoaded] = useState<Loaded | null>(null);
+  const [sheets, setSheets] = useState<string[]>([]);
+  const [sheet, setSheet] = useState<string | undefined>();
+  const [target, setTarget] = useState<OfficeTarget | undefined>();
+  const [busy, setBusy] = useState(false);
+  const [output, setOutput] = useState('');
+  const [result, setResult] = useState<{ name: string; blob: Blob } | null>(null);
+  const [error, setError] = useState('');
+  // A newer load or conversion makes the answers of older ones stale.
+  const run = useRef(0);
+
+  const messageFor = (failure: unknown) =>
+    failure instanceof OfficeError && failure.code === 'password' ? t.password : failure instanceof Error ? failure.message : String(failure);
+
+  const load = (file: File | undefined | null) => {
+    if (!file) return;
+    const source = officeSource(file.name);
+    if (!source) {
+      setError(t.unsupported);
+      return;
+    }
+    const id = ++run.current;
+    const next = { file, source, key: `${++loads}:${file.name}` };
+    setLoaded(next);
+    setTarget(undefined);
+    setSheets([]);
+    setSheet(undefined);
+    setOutput('');
+    setResult(null);
+    setError('');
+    if (source !== 'docx') {
+      workbookSheets(next.key, file).then(
+        (names) => {
+          if (run.current !== id) return;
+          setSheets(names);
+          setSheet(names[0]);
+        },
+        (failure) => run.current === id && setError(messageFor(failure)),
+      );
+    }
+  };
+
+  useEffect(() => {
+    let live = true;
+    takePendingFile().then((pending) => live && pending && load(pending));
+    const stop = onGlobalFileDropped((dropped) => officeSource(dropped.name) && load(dropped));
+    return () => {
+      live = false;
+      stop();
+    };
+  }, []);
+
+  const remove = () => {
+    run.current++;
+    setLoaded(null);
+    setTarget(undefined);
+    setSheets([]);
+    setOutput('');
+    setResult(null);
+    setError('');
+    setBusy(false);
+  };
+
+  const convert = async (nextTarget: OfficeTarget, nextSheet = sheet) => {
+    if (!loaded) return;
+    const id = ++run.current;
+    setTarget(nextTarget);
+    setSheet(nextSheet);
+    setBusy(true);
+    setOutput('');
+    setResult(null);
+    setError('');
+    try {
+      let text: string;
+      if (loaded.source === 'docx') text = await docxToText(loaded.file, nextTarget as 'html' | 'txt');
+      else {
+        const names = sheets.length ? sheets : await workbookSheets(loaded.key, loaded.file);
+        text = await sheetToText(loaded.key, loaded.file, nextSheet ?? names[0], nextTarget as 'csv' | 'json');
+      }
+      if (run.current !== id) return;
+      const blob = new Blob([text], { type: resultMimeType(nextTarget) });
+      setOutput(text);
+      setResult({ name: resultFileName(loaded.file.name, nextTarget, nextSheet, sheets[0]), blob });
+      recordConversion(blob.size);
+    } catch (failure) {
+      console.error('Office conversion failed', failure);
+      if (run.current === id) setError(messageFor(failure));
+    } finally {
+      if (run.current === id) setBusy(false);
+    }
+  };
+
+  const chooseSheet = (name: string) => {
+    if (name === sheet) return;
+    if (target) void convert(target, name);
+    else setSheet(name);
+  };
+
+  return (
+    <div ref={root} class="zelto-tool zelto-office">
+      <ToolHeader title={t.title} subtitle={t.subtitle} />
+
+      <section class="zelto-panel zelto-office-step">
+        <div class="zelto-office-step-label">{t.step1}</div>
+        <h3>{t.upload}</h3>
+        {loaded ? (
+          <div class="zelto-office-file">
+            <span class="zelto-office-file-name">{loaded.file.name}</span>
+            <button type="button" class="zelto-btn zelto-btn-small zelto-btn-ghost zelto-office-remove" aria-label={t.remove} title={t.remove} onClick={remove}>
+              ×
+            </button>
+          </div>
+        ) : (
+          <DropArea onFiles={([first]) => load(first)} accept={OFFICE_ACCEPT} className="zelto-office-drop">
+            <strong>{t.drop}</strong>
+            <span class="zelto-muted">{t.dropHint}</span>
+          </DropArea>
+        )}
+        {error && <p class="zelto-error zelto-office-error">⚠ {error}</p>}
+      </section>
+
+      {loaded && (
+        <section class="zelto-panel zelto-office-step">
+          <h3>{t.whichFormat}</h3>
+          {sheets.length > 1 && (
+            <div class="zelto-row zelto-office-sheets" role="group" aria-label={t.sheet}>
+              <span class="zelto-muted">{t.sheet}:</span>
+              {sheets.map((name) => (
+                <button key={name} type="button" class={`zelto-chip zelto-office-sheet ${name === sheet ? 'active' : ''}`} aria-pressed={name === sheet} disabled={busy} onClick={() => chooseSheet(name)}>
+                  {name}
+                </button>
+              ))}
+            </div>
+          )}
+          <div class="zelto-office-targets">
+            {TARGETS[loaded.source].map(({ target: format, card }) => (
+              <button
+                key={format}
+                type="button"
+                class={`zelto-office-target ${format === target ? 'active' : ''}`}
+                data-target={format}
+                aria-pressed={format === target}
+                disabled={busy}
+                onClick={() => convert(format)}
+              >
+                <strong>{format.toUpperCase()}</strong>
+                <span class="zelto-muted">{card}</span>
+              </button>
+            ))}
+          </div>
+        </section>
+      )}
+
+      {loaded && (busy || output) && (
+        <section class="zelto-panel zelto-office-step">
+          <h3>{t.result}</h3>
+          <textarea class="zelto-textarea zelto-office-output" readOnly rows={14} value={busy ? t.converting : output} />
+          {result && !busy && (
+            <div class="zelto-row">
+              <button type="button" class="zelto-btn zelto-btn-primary zelto-office-download" onClick={() => void deliverOutput(result.blob, result.name)}>
+                {t.download}
+              </button>
+              <button type="button" class="zelto-btn zelto-office-copy" onClick={() => copy(output)}>
+                {isCopied() ? '✓' : t.copy}
+              </button>
+              <span class="zelto-muted zelto-office-result-name">{result.name}</span>
+            </div>
+          )}
+        </section>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,128 @@
+import { utils, write, SSF } from '@e965/xlsx';
+import { strToU8, zipSync } from 'fflate';
+import { describe, expect, it } from 'vitest';
+import { OfficeFailure, convertDocx, convertSheet, isoFromSerial, readWorkbook } from '../../engines/office/convert';
+import { officeSource, resultFileName, resultMimeType, TARGETS } from './logic';
+
+/** The smallest DOCX a word processor opens: one paragraph with a bold run, one table. */
+function docx(): Uint8Array {
+  const w = 'xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"';
+  return zipSync({
+    '[Content_Types].xml': strToU8('<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
+      + '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
+      + '<Default Extension="xml" ContentType="application/xml"/>'
+      + '<Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/></Types>'),
+    '_rels/.rels': strToU8('<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+      + '<Relationship Id="r1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/></Relationships>'),
+    'word/document.xml': strToU8(`<?xml version="1.0"?><w:document ${w}><w:body>`
+      + '<w:p><w:r><w:t xml:space="preserve">Hola </w:t></w:r><w:r><w:rPr><w:b/></w:rPr><w:t>mundo</w:t></w:r></w:p>'
+      + '<w:tbl><w:tr><w:tc><w:p><w:r><w:t>A1</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r><w:t>B1</w:t></w:r></w:p></w:tc></w:tr></w:tbl>'
+      + '</w:body></w:document>'),
+  });
+}
+
+/** A workbook with three sheets, the second active, date and date-time cells in the first. */
+function workbook(date1904 = false): Uint8Array {
+  const book = utils.book_new();
+  const serial = (y: number, m: number, d: number, h = 0, min = 0) => {
+    const base = date1904 ? Date.UTC(1904, 0, 1) : Date.UTC(1899, 11, 30);
+    return (Date.UTC(y, m - 1, d, h, min) - base) / 86400000;
+  };
+  const first = utils.aoa_to_sheet([
+    ['Name', 'Name', null, 'Fecha', 'Hora', 'Nota'],
+    ['Ana, B', 'x;y', 3, serial(2024, 1, 15), serial(2024, 3, 1, 13, 45), 'dice "hola"'],
+    [],
+    ['Luis', true, null, null, null, null],
+  ]);
+  first.D2.z = 'yyyy-mm-dd';
+  first.E2.z = 'dd/mm/yyyy hh:mm';
+  utils.book_append_sheet(book, first, 'Ventas');
+  utils.book_append_sheet(book, utils.aoa_to_sheet([['k'], [1]]), 'Otra');
+  utils.book_append_sheet(book, utils.aoa_to_sheet([['z']]), 'Tercera');
+  book.Workbook = { WBProps: { date1904 }, Views: [{ activeTab: 1 } as never] };
+  return write(book, { type: 'array', bookType: 'xlsx' }) as Uint8Array;
+}
+
+describe('sources and results', () => {
+  it.each([
+    ['informe.docx', 'docx'],
+    ['LIBRO.XLSX', 'xlsx'],
+    ['viejo.xls', 'xls'],
+    ['carta.doc', undefined],
+    ['docx', undefined],
+    ['tabla.csv', undefined],
+  ])('%s → %s', (name, source) => {
+    expect(officeSource(name)).toBe(source);
+  });
+
+  it('offers html and txt for documents, csv and json for workbooks', () => {
+    expect(Object.fromEntries(Object.entries(TARGETS).map(([k, v]) => [k, v.map((x) => x.target)]))).toEqual({
+      docx: ['html', 'txt'], xlsx: ['csv', 'json'], xls: ['csv', 'json'],
+    });
+  });
+
+  it.each([
+    ['libro.xlsx', 'csv', 'Ventas', 'Ventas', 'libro.csv', 'text/plain'],
+    ['libro.xlsx', 'json', 'Otra', 'Ventas', 'libro-Otra.json', 'application/json'],
+    ['libro.v2.xls', 'csv', 'Q1: "total"', 'Ventas', 'libro.v2-Q1_ _total_.csv', 'text/plain'],
+    ['informe.docx', 'html', undefined, undefined, 'informe.html', 'text/html'],
+  ] as const)('%s as %s of sheet %s gives %s (%s)', (file, target, sheet, first, name, mime) => {
+    expect(resultFileName(file, target, sheet, first)).toBe(name);
+    expect(resultMimeType(target)).toBe(mime);
+  });
+});
+
+describe('documents', () => {
+  it('converts to HTML with its formatting and to plain text', async () => {
+    expect(await convertDocx(docx(), 'html')).toBe('<p>Hola <strong>mundo</strong></p><table><tr><td><p>A1</p></td><td><p>B1</p></td></tr></table>');
+    expect((await convertDocx(docx(), 'txt')).trim().split(/\n+/)).toEqual(['Hola mundo', 'A1', 'B1']);
+  });
+
+  it('says so when the DOCX is a password-protected container', async () => {
+    const protectedFile = new Uint8Array([0xd0, 0xcf, 0x11, 0xe0, 0xa1, 0xb1, 0x1a, 0xe1, ...new Uint8Array(504)]);
+    await expect(convertDocx(protectedFile, 'txt')).rejects.toBeInstanceOf(OfficeFailure);
+  });
+
+  it('lets the library report any other damage', async () => {
+    await expect(convertDocx(new TextEncoder().encode('not a document'), 'html')).rejects.toThrow();
+  });
+});
+
+describe('workbooks', () => {
+  it('lists sheets in workbook order whatever sheet was active', async () => {
+    expect((await readWorkbook(workbook())).SheetNames).toEqual(['Ventas', 'Otra', 'Tercera']);
+  });
+
+  it.each([false, true])('writes dates as ISO text in CSV (1904 system: %s), quoting only what needs it', async (date1904) => {
+    const book = await readWorkbook(workbook(date1904));
+    expect(await convertSheet(book, 'Ventas', 'csv')).toBe(
+      'Name,Name,,Fecha,Hora,Nota\n"Ana, B",x;y,3,2024-01-15,2024-03-01T13:45:00,"dice ""hola"""\n,,,,,\nLuis,TRUE,,,,',
+    );
+  });
+
+  it('writes JSON rows with Name_1 and __EMPTY keys, dates as ISO text, empty rows skipped', async () => {
+    const rows = JSON.parse(await convertSheet(await readWorkbook(workbook(true)), 'Ventas', 'json'));
+    expect(rows).toEqual([
+      { Name: 'Ana, B', Name_1: 'x;y', __EMPTY: 3, Fecha: '2024-01-15', Hora: '2024-03-01T13:45:00', Nota: 'dice "hola"' },
+      { Name: 'Luis', Name_1: true },
+    ]);
+  });
+
+  it('converts another sheet on request', async () => {
+    expect(await convertSheet(await readWorkbook(workbook()), 'Otra', 'json')).toBe('[\n  {\n    "k": 1\n  }\n]');
+  });
+});
+
+describe('ISO text of date serials', () => {
+  it.each([
+    [45306, 'yyyy-mm-dd', false, '2024-01-15'],
+    [43844, 'd/m/yy', true, '2024-01-15'],
+    [45352.572916666664, 'yyyy-mm-dd hh:mm', false, '2024-03-01T13:45:00'],
+    [45352, 'yyyy-mm-dd hh:mm', false, '2024-03-01T00:00:00'],
+    [0.5729166666666666, 'h:mm', false, '13:45:00'],
+    [60, 'yyyy-mm-dd', false, '1900-02-29'], // the day the 1900 system counts though it never was
+    [45306, '[$-409]d "de" mmmm', false, '2024-01-15'],
+  ])('%f with %s (1904: %s) → %s', (serial, format, date1904, expected) => {
+    expect(isoFromSerial(serial, format, date1904, SSF.parse_date_code)).toBe(expected);
+  });
+});
