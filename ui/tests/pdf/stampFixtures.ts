@@ -2,10 +2,11 @@
 // media box at (0, 0) or that are displayed rotated, a Ghostscript file carrying an XMP packet, and a
 // signature PNG with a transparent half. Made with the editing library, Ghostscript and ImageMagick.
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { PDFDocument, PDFName, PDFNumber } from '@cantoo/pdf-lib';
+import { Util, getDocument } from 'pdfjs-dist/legacy/build/pdf.mjs';
 
 export const A4: [number, number] = [595.28, 841.89];
 
@@ -97,4 +98,37 @@ export function wordBoxes(file: string): { text: string; xMin: number; yMin: num
         yMax: Number(m[4]),
       })),
     );
+}
+
+/** Helvetica-Bold advance widths (per 1000) of the letters the watermark tests use. */
+const BOLD_WIDTHS: Record<string, number> = { A: 722, C: 722, D: 722, E: 667, F: 611, I: 278, L: 611, N: 722, O: 778, R: 722, T: 611 };
+
+/** Width of an upper-case text in Helvetica-Bold at `size` points, from the font's published metrics. */
+export function boldWidth(text: string, size: number): number {
+  return [...text].reduce((sum, char) => sum + BOLD_WIDTHS[char], 0) * (size / 1000);
+}
+
+/**
+ * The first text of each page as a viewer shows it: the text, its matrix in displayed coordinates at scale 1
+ * (origin top left, y downwards; [4] and [5] are where the baseline starts) and the page's displayed size.
+ */
+export async function shownText(file: string) {
+  const doc = await getDocument({ data: new Uint8Array(readFileSync(file)), verbosity: 0 }).promise;
+  try {
+    const pages = [];
+    for (let n = 1; n <= doc.numPages; n++) {
+      const page = await doc.getPage(n);
+      const viewport = page.getViewport({ scale: 1 });
+      const item = (await page.getTextContent()).items.find((i) => 'str' in i && i.str.trim()) as { str: string; transform: number[] } | undefined;
+      pages.push({
+        text: item?.str ?? '',
+        matrix: item ? (Util.transform(viewport.transform, item.transform) as number[]) : [],
+        width: viewport.width,
+        height: viewport.height,
+      });
+    }
+    return pages;
+  } finally {
+    await doc.destroy();
+  }
 }

@@ -4,10 +4,10 @@ import { execFileSync } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { PDFDict, PDFDocument, PDFHexString, PDFName, PDFNumber } from '@cantoo/pdf-lib';
-import { Util, getDocument } from 'pdfjs-dist/legacy/build/pdf.mjs';
+import { getDocument } from 'pdfjs-dist/legacy/build/pdf.mjs';
 import { beforeAll, describe, expect, it } from 'vitest';
 import { pdfInfo, qpdfCheck } from '../../../tests/pdf/fixtures';
-import { A4, ODD_PAGES, darkBox, makeStampFixtures, wordBoxes, type StampFixture } from '../../../tests/pdf/stampFixtures';
+import { A4, ODD_PAGES, boldWidth, darkBox, makeStampFixtures, shownText, wordBoxes, type StampFixture } from '../../../tests/pdf/stampFixtures';
 import { NotInStandardFontError } from '../../pdf/winAnsi';
 import { POSITIONS, type NumberPosition } from '../../tools/PdfNumbers/logic';
 import { jobs } from './jobs/stamp';
@@ -34,26 +34,8 @@ function saved(bytes: Uint8Array): string {
 }
 const viewer = (file: string) => getDocument({ data: new Uint8Array(readFileSync(file)), verbosity: 0 }).promise;
 
-// Widths at 48 points from Helvetica-Bold's published advance widths (C, N, D, A, R 722; O 778; F, L, T 611; I 278; E 667).
-const CONFIDENCIAL_WIDTH = (722 * 4 + 778 + 722 * 2 + 611 + 278 * 2 + 667 + 611) * 0.048;
-const DRAFT_WIDTH = (722 * 3 + 611 * 2) * 0.048;
-
-/** The first text item of each page, with its matrix in displayed (canvas) coordinates at scale 1. */
-async function shownText(file: string) {
-  const doc = await viewer(file);
-  try {
-    const items = [];
-    for (let n = 1; n <= doc.numPages; n++) {
-      const page = await doc.getPage(n);
-      const viewport = page.getViewport({ scale: 1 });
-      const item = (await page.getTextContent()).items.find((i) => 'str' in i && i.str.trim()) as { str: string; transform: number[] };
-      items.push({ text: item.str, matrix: Util.transform(viewport.transform, item.transform) as number[], width: viewport.width, height: viewport.height });
-    }
-    return items;
-  } finally {
-    await doc.destroy();
-  }
-}
+const CONFIDENCIAL_WIDTH = boldWidth('CONFIDENCIAL', 48);
+const DRAFT_WIDTH = boldWidth('DRAFT', 48);
 
 describe('watermark', () => {
   it('starts on an A4 page at the vertical middle, left of centre, and runs down to the right', async () => {

@@ -1,0 +1,28 @@
+export const texts = {
+  es: {
+    title: 'Firmar PDF',
+    subtitle: 'Dibuja tu firma y colócala en una página del PDF.',
+    drop: 'Arrastra un PDF o haz clic para elegir',
+    draw: 'Dibuja tu firma abajo',
+    pad: 'Zona de firma',
+    clear: 'Limpiar',
+    page: 'Colocar en la página',
+    run: 'Firmar PDF',
+    working: 'Firmando…',
+    loadError: 'No se pudo cargar el PDF. Verifica que no tenga contraseña o esté dañado: ',
+    runError: 'No se pudo aplicar la firma al PDF: ',
+  },
+  en: {
+    title: 'Sign PDF',
+    subtitle: 'Draw your signature and place it on a PDF page.',
+    drop: 'Drag a PDF or click to choose',
+    draw: 'Draw your signature below',
+    pad: 'Signature pad',
+    clear: 'Clear',
+    page: 'Place on page',
+    run: 'Sign PDF',
+    working: 'Signing…',
+    loadError: 'Could not load the PDF. Check that it is not password-protected or damaged: ',
+    runError: 'Could not apply the signature to the PDF: ',
+  },
+};

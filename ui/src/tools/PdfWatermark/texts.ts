@@ -1,0 +1,28 @@
+export const texts = {
+  es: {
+    title: 'Marca de agua',
+    subtitle: 'Añade una marca de agua de texto a todas las páginas del PDF.',
+    drop: 'Arrastra un PDF o haz clic para elegir',
+    text: 'Texto de marca de agua',
+    size: 'Tamaño de fuente',
+    opacity: 'Opacidad',
+    run: 'Marca de agua',
+    working: 'Aplicando…',
+    defaultText: 'CONFIDENCIAL',
+    loadError: 'No se pudo cargar el PDF: ',
+    runError: 'Error al aplicar marca de agua: ',
+  },
+  en: {
+    title: 'Watermark',
+    subtitle: 'Add a text watermark to every page of the PDF.',
+    drop: 'Drag a PDF or click to choose',
+    text: 'Watermark text',
+    size: 'Font size',
+    opacity: 'Opacity',
+    run: 'Watermark',
+    working: 'Applying…',
+    defaultText: 'CONFIDENTIAL',
+    loadError: 'Could not load the PDF: ',
+    runError: 'Error applying watermark: ',
+  },
+};
