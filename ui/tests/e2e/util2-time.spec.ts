@@ -51,10 +51,10 @@ test.describe('time tools', () => {
     await expect(card('totalDays')).toHaveText('2');
     await expect(card('endDay')).toHaveText('viernes');
     await expect(card('endDayOfYear')).toHaveText('Día 61 de 366');
+    await page.fill('#dates-a', '2020-12-01');
     await page.fill('#dates-b', '2021-01-03');
     await expect(card('endWeek')).toHaveText('Semana 2');
     await expect(card('endIsoWeek')).toHaveText('Semana 53 (2020)');
-    await page.fill('#dates-b', '2024-02-28');
 
     await expect(page.locator('#dates-result')).toHaveText('lunes, 22 de julio de 2024');
     await page.fill('#dates-base', '2023-01-31');
@@ -99,5 +99,21 @@ test.describe('time tools', () => {
     await page.locator('#tz-to').getByRole('button', { name: 'Asia/Tokyo', exact: true }).click();
     await expect(page.locator('#tz-result-time')).toHaveText('19:00:00');
     await page.screenshot({ path: `${SHOTS}/timezones.png`, fullPage: true });
+
+    // The evening before Sydney's clocks go back, and current zone names beside UTC.
+    const choose = async (id: string, zone: string) => {
+      await page.locator(`#${id} button`).first().click();
+      await page.locator(`#${id}`).getByRole('button', { name: zone, exact: true }).click();
+    };
+    await choose('tz-from', 'Australia/Sydney');
+    await choose('tz-to', 'Europe/London');
+    await page.fill('#tz-wall', '2024-04-06T22:00');
+    await expect(page.locator('#tz-result-time')).toHaveText('12:00:00');
+    await choose('tz-to', 'UTC');
+    await expect(page.locator('#tz-result-time')).toHaveText('11:00:00');
+    await choose('tz-to', 'Europe/Kyiv');
+    await expect(page.locator('#tz-result-time')).toHaveText('14:00:00');
+    await choose('tz-to', 'Asia/Kolkata');
+    await expect(page.locator('#tz-result-time')).toHaveText('16:30:00');
   });
 });
