@@ -1,0 +1,11 @@
+import { pickTexts } from '../../kit/texts';
+import { SelectPagesTool } from '../../pdf/SelectPagesTool';
+import type { ToolProps } from '../../shell/toolModules';
+import { pagesToExtract } from './logic';
+import { texts } from './texts';
+
+export default function PdfExtractPages({ lang }: ToolProps) {
+  return (
+    <SelectPagesTool lang={lang} id="pdf-extract" t={pickTexts(lang, texts)} suffix="extracted" pagesToCopy={pagesToExtract} errorBlocks={false} tone="accent" />
+  );
+}
