@@ -1,0 +1,184 @@
+import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
+import { conversionPagePath, formatCardName } from '../../catalogue';
+import { DropArea } from '../../kit/DropArea';
+import { FormatCards, useFormatCardStyles } from '../../kit/FormatCards';
+import { pickTexts } from '../../kit/texts';
+import { ToolHeader } from '../../kit/ToolHeader';
+import { useClipboard } from '../../kit/useClipboard';
+import { useStyles } from '../../kit/useStyles';
+import { deliverOutput } from '../../shell/delivery';
+import { onGlobalFileDropped, PENDING_TEXT_KEY, storePendingFile, takePendingFile } from '../../shell/intake';
+import { recordConversion } from '../../shell/services';
+import type { ToolProps } from '../../shell/toolModules';
+import css from './DocumentRurovuder.css?inline';
+import {
+  asDocFormat, convertDocument, decodeDocument, documentOutputName, DOC_FORMATS, fileDocFormat, initialDocFormats,
+  targetAfterSourceChange, targetsFor, type DocFormat,
+} from './logic';
+import { texts } from './texts';
+
+const parseHtml = (html: string) => new DOMParser().parseFromString(html, 'text/html');
+
+function takePendingText(): string | null {
+  try {
+    const text = sessionStorage.getItem(PENDING_TEXT_KEY);
+    if (text !== null) sessionStorage.removeItem(PENDING_TEXT_KEY);
+    return text;
+  } catch {
+    return null;
+  }
+}
+
+export default function DocumentRurovuder({ lang, initialFrom, initialTo }: ToolProps) {
+  const t = pickTexts(lang, texts);
+  const english = lang === 'en';
+  const root = useRef<HTMLDivElement>(null);
+  useStyles(css, root);
+  useFormatCardStyles(root);
+  const { copy, isCopied } = useClipboard();
+
+  const initial = useMemo(() => initialDocFormats(initialFrom, initialTo), []);
+  const [file, setFile] = useState<File | null>(null);
+  const [input, setInput] = useState('');
+  const [source, setSource] = useState<DocFormat>(initial.source);
+  const [target, setTarget] = useState<DocFormat | undefined>(initial.target);
+  const [gridOpen, setGridOpen] = useState(!initial.target);
+  const [output, setOutput] = useState('');
+  // Each load gets a number, so a slow read finishing after a newer one never replaces it.
+  const loads = useRef(0);
+
+  // A new source drops a target it does not offer (listeners registered at mount see the state of then, so this
+  // follows the source instead of reading the target where the source is set).
+  useEffect(() => {
+    if (target && !targetAfterSourceChange(source, target)) {
+      setTarget(undefined);
+      setGridOpen(true);
+    }
+  }, [source]);
+
+  const loadFile = async (picked: File, keepInput = false) => {
+    const id = ++loads.current;
+    setFile(picked);
+    const format = asDocFormat(fileDocFormat(picked.name));
+    if (format && !initial.fixedSource) setSource(format);
+    setOutput('');
+    if (keepInput) return;
+    try {
+      const text = decodeDocument(new Uint8Array(await picked.arrayBuffer()));
+      if (id === loads.current) setInput(text);
+    } catch (error) {
+      console.error('Reading the document failed', error);
+      if (id === loads.current) setOutput(t.readFailed);
+    }
+  };
+
+  useEffect(() => {
+    let live = true;
+    const handed = takePendingText();
+    if (handed !== null) setInput(handed);
+    takePendingFile().then((pending) => {
+      if (live && pending) void loadFile(pending, handed !== null);
+    });
+    const stop = onGlobalFileDropped((dropped) => {
+      if (asDocFormat(fileDocFormat(dropped.name))) void loadFile(dropped);
+    });
+    return () => {
+      live = false;
+      stop();
+    };
+  }, []);
+
+  const removeFile = () => {
+    loads.current++;
+    setFile(null);
+    setOutput('');
+  };
+
+  const chooseTarget = async (format: string) => {
+    const page = conversionPagePath(source, format, english);
+    if (page && page !== window.location.pathname) {
+      if (file) await storePendingFile(file);
+      if (input.trim()) sessionStorage.setItem(PENDING_TEXT_KEY, input);
+      window.location.assign(page);
+      return;
+    }
+    setTarget(format as DocFormat);
+    setGridOpen(false);
+    setOutput('');
+  };
+
+  const convert = async () => {
+    if (!target || !input.trim()) return;
+    try {
+      const result = await convertDocument(source, target, input, parseHtml);
+      setOutput(result);
+      if (result) recordConversion(new TextEncoder().encode(result).length);
+    } catch (error) {
+      setOutput(t.errorPrefix + (error instanceof Error ? error.message : String(error)));
+    }
+  };
+
+  const download = () => {
+    if (!target) return;
+    deliverOutput(new Blob([output], { type: 'text/plain' }), documentOutputName(file?.name, target)).catch((e) =>
+      console.error('Saving the document failed', e),
+    );
+  };
+
+  const targets = targetsFor(source);
+
+  return (
+    <div ref={root} class="zelto-tool zelto-doc">
+      <ToolHeader title={t.title} subtitle={t.subtitle} />
+
+      <section class="zelto-panel zelto-doc-step" id="zelto-doc-step1">
+        <div class="zelto-panel-title">{t.step(1)}</div>
+        <h3>{t.loadTitle}</h3>
+        <DropArea onFiles={(files) => void loadFile(files[0])} accept=".txt,.md,.html,.htm,.rtf" className="zelto-doc-drop">
+          <strong>{file ? file.name : t.drop}</strong>
+          <div class="zelto-muted zelto-doc-drop-hint">{t.dropHint}</div>
+        </DropArea>
+        {file && (
+          <button type="button" class="zelto-btn zelto-btn-ghost zelto-btn-small zelto-doc-remove" aria-label={`${t.remove} ${file.name}`} title={t.remove} onClick={removeFile}>×</button>
+        )}
+        <textarea class="zelto-textarea zelto-doc-input" id="zelto-doc-input" spellcheck={false} placeholder={t.placeholder} value={input} onInput={(e) => setInput(e.currentTarget.value)} />
+        <div class="zelto-row zelto-doc-source">
+          <span class="zelto-muted">{t.source}:</span>
+          <span class="zelto-chip active" id="zelto-doc-source">{source.toUpperCase()}</span>
+          {!initial.fixedSource &&
+            DOC_FORMATS.map((f) => (
+              <button type="button" key={f} class={`zelto-chip ${f === source ? 'active' : ''}`} data-source={f} onClick={() => setSource(f)}>{f}</button>
+            ))}
+        </div>
+      </section>
+
+      <section class="zelto-panel zelto-doc-step" id="zelto-doc-step2">
+        <div class="zelto-panel-title">{t.step(2)}</div>
+        <h3>{t.targetTitle}</h3>
+        {targets.length === 0 ? (
+          <p class="zelto-muted" id="zelto-doc-no-targets">{t.noTargets}</p>
+        ) : gridOpen || !target ? (
+          <FormatCards kind="target" formats={targets} active={target} english={english} onChoose={chooseTarget} />
+        ) : (
+          <div class="zelto-row">
+            <span class="zelto-chip active" id="zelto-doc-target">{formatCardName(target, english)}</span>
+            <button type="button" class="zelto-btn zelto-btn-ghost zelto-btn-small" id="zelto-doc-change-format" onClick={() => setGridOpen(true)}>{t.changeFormat}</button>
+          </div>
+        )}
+      </section>
+
+      {target && !gridOpen && (
+        <section class="zelto-panel zelto-doc-step" id="zelto-doc-step3">
+          <div class="zelto-panel-title">{t.step(3)}</div>
+          <h3>{t.convertTitle}</h3>
+          <textarea class="zelto-textarea zelto-doc-output" id="zelto-doc-output" readOnly spellcheck={false} placeholder={t.outputPlaceholder} value={output} />
+          <div class="zelto-row zelto-doc-actions">
+            <button type="button" class="zelto-btn zelto-btn-primary" id="zelto-doc-convert" disabled={!input.trim()} onClick={convert}>{t.convert}</button>
+            {output && <button type="button" class="zelto-btn" id="zelto-doc-download" onClick={download}>{t.download}</button>}
+            {output && <button type="button" class="zelto-btn" id="zelto-doc-copy" onClick={() => copy(output)}>{isCopied() ? '✓' : t.copy}</button>}
+          </div>
+        </section>
+      )}
+    </div>
+  );
+}
