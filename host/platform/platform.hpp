@@ -74,6 +74,8 @@ struct DesktopHooks {
   // Lets a WebDriver session drive the main window's web view and writes the page's console to
   // standard output. Only the automation test host sets it; the shipped executable never does.
   bool allow_automation = false;
+  // Replaces the real cameras and microphones by the engine's mock capture devices.
+  bool mock_capture_devices = false;
 };
 
 // The window, web view, scheme, bridge and tray of one running application.

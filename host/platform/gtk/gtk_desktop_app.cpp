@@ -239,9 +239,20 @@ class GtkDesktopApp final : public DesktopApp {
     return TRUE;
   }
 
+  // The camera alone (the QR reader): no microphone, no screen capture.
+  static bool is_camera_only(WebKitPermissionRequest* request) {
+    if (!WEBKIT_IS_USER_MEDIA_PERMISSION_REQUEST(request)) return false;
+    auto* media = WEBKIT_USER_MEDIA_PERMISSION_REQUEST(request);
+    return webkit_user_media_permission_is_for_video_device(media) &&
+           !webkit_user_media_permission_is_for_audio_device(media) &&
+           !webkit_user_media_permission_is_for_display_device(media);
+  }
+
+  // Notifications and the camera are granted to our own pages in the main window; everything
+  // else is denied. The request names no frame: our pages hold no frames of another origin.
   static gboolean on_permission_request(WebKitWebView* view, WebKitPermissionRequest* request,
                                         GtkDesktopApp* self) {
-    if (WEBKIT_IS_NOTIFICATION_PERMISSION_REQUEST(request) &&
+    if ((WEBKIT_IS_NOTIFICATION_PERMISSION_REQUEST(request) || is_camera_only(request)) &&
         self->context_.access_policy().admits_page("main", webkit_web_view_get_uri(view))) {
       webkit_permission_request_allow(request);
     } else {
@@ -588,6 +599,9 @@ class GtkDesktopApp final : public DesktopApp {
       webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
     webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
     webkit_settings_set_enable_developer_extras(settings, FALSE);
+    // The QR reader's camera; each request still goes through on_permission_request.
+    webkit_settings_set_enable_media_stream(settings, TRUE);
+    if (hooks_.mock_capture_devices) webkit_settings_set_enable_mock_capture_devices(settings, TRUE);
 
     connect(web_view_, "decide-policy", &GtkDesktopApp::on_decide_policy);
     connect(web_view_, "load-changed", &GtkDesktopApp::on_load_changed);

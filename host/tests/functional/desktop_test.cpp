@@ -159,6 +159,45 @@ TEST_F(DesktopTest, BridgeExistsOnlyInOurMainFrame) {
   EXPECT_EQ(foreign["handler"], "undefined");
 }
 
+// What a page asks the capture devices for, and what it gets: the tracks' kinds or the refusal's name.
+constexpr const char* kCaptureProbe = R"JS(
+      if (!navigator.mediaDevices) return { video: 'unavailable' };
+      const outcome = async (constraints) => {
+        try {
+          const stream = await navigator.mediaDevices.getUserMedia(constraints);
+          const kinds = stream.getTracks().map((track) => track.kind).sort().join(',');
+          stream.getTracks().forEach((track) => track.stop());
+          return kinds;
+        } catch (error) { return error.name; }
+      };
+      const video = await outcome({ video: true });
+      const cameras = (await navigator.mediaDevices.enumerateDevices()).filter((d) => d.kind === 'videoinput');
+      let switched = false, ended = '';
+      if (cameras.length > 1) {
+        const second = await navigator.mediaDevices.getUserMedia({ video: { deviceId: { exact: cameras[1].deviceId } } });
+        const track = second.getVideoTracks()[0];
+        switched = track.getSettings().deviceId === cameras[1].deviceId;
+        second.getTracks().forEach((t) => t.stop());
+        ended = track.readyState;
+      }
+      return { video, cameras: cameras.length, switched, ended,
+               audio: await outcome({ audio: true }), both: await outcome({ audio: true, video: true }) };
+    )JS";
+
+TEST_F(DesktopTest, OurPageGetsTheCameraAloneAndNothingElse) {
+  const auto ours = run_script(kCaptureProbe, {"--mock-capture-devices"});
+  EXPECT_EQ(ours["video"], "video");
+  EXPECT_EQ(ours["cameras"], 2);
+  EXPECT_EQ(ours["switched"], true);
+  EXPECT_EQ(ours["ended"], "ended");
+  EXPECT_EQ(ours["audio"], "NotAllowedError");
+  EXPECT_EQ(ours["both"], "NotAllowedError");
+
+  const auto foreign = run_script(
+      kCaptureProbe, {"--mock-capture-devices", "--navigate", "data:text/html,<title>elsewhere</title>"});
+  EXPECT_NE(foreign["video"], "video") << foreign.dump();
+}
+
 TEST_F(DesktopTest, PageSavesIntoTheDownloadsFolder) {
   const auto result = run_script(R"JS(
       const host = window.__ZELTO_HOST__;

@@ -2,13 +2,14 @@
 // over the fixture table, with a few options that only this test seam reads.
 //
 //   zelto-test-host [--navigate URI] [--drop PATH] [--drop-at X,Y] [--script JS] [--stay]
-//                   [--tray ITEM]
+//                   [--tray ITEM] [--mock-capture-devices]
 //
 // After the first load it prints "ZELTO_READY"; then (after --navigate
 // has loaded, if given) it drops --drop at the point, runs --script as an async function body
 // in the page and prints "ZELTO_RESULT <json>" or "ZELTO_ERROR <message>", and quits unless
 // --stay. A later launch that reaches it prints "ZELTO_ACTIVATED". --tray activates a tray menu
-// item after the script (printing "ZELTO_TRAY <found>").
+// item after the script (printing "ZELTO_TRAY <found>"). --mock-capture-devices gives the page the
+// engine's mock camera and microphone instead of the machine's.
 
 #include <glib.h>
 
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
   std::string navigate, drop, script, tray_item;
   int drop_x = 640, drop_y = 400;
   bool stay = false;
+  bool mock_capture_devices = false;
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     const bool has_value = i + 1 < argc;
@@ -46,10 +48,13 @@ int main(int argc, char** argv) {
       tray_item = argv[++i];
     else if (option == "--stay")
       stay = true;
+    else if (option == "--mock-capture-devices")
+      mock_capture_devices = true;
   }
 
   int loads = 0;
   zelto::platform::DesktopHooks hooks;
+  hooks.mock_capture_devices = mock_capture_devices;
   hooks.on_load_finished = [&](zelto::platform::DesktopApp& app, const std::string&) {
     ++loads;
     if (loads == 1) {
