@@ -5,8 +5,11 @@ import { pickTexts } from '../../kit/texts';
 import { useClipboard } from '../../kit/useClipboard';
 import { useStyles } from '../../kit/useStyles';
 import type { ToolProps } from '../../shell/toolModules';
+import { JobProgress } from '../../kit/JobProgress';
+import { formatSize } from '../../kit/formatSize';
 import { digestInWorker } from './digestInWorker';
-import { ALGORITHMS, canHashText, type Digests } from './logic';
+import { hashFileInWorkers } from './hashFile';
+import { ALGORITHMS, canHashText, checksumFromList, checksumVerdict, type Digests } from './logic';
 import { texts } from './texts';
 import css from './HashTool.css?inline';
 import { ToolHeader } from '../../kit/ToolHeader';
@@ -25,36 +28,71 @@ export default function HashTool({ lang }: ToolProps) {
   const [fileName, setFileName] = useState('');
   const [digests, setDigests] = useState<Digests | null>(null);
   const [error, setError] = useState('');
+  const [progress, setProgress] = useState<{ done: number; total: number } | null>(null);
+  const [expected, setExpected] = useState('');
+  // A dropped checksum list stays, so the next file picks its own line from it.
+  const [checksumList, setChecksumList] = useState('');
   // Only the latest request may show its result: a slow file must not overwrite a newer choice.
   const request = useRef(0);
+  const running = useRef<AbortController | null>(null);
 
-  const run = async (read: () => Promise<ArrayBuffer>, errorPrefix: string) => {
-    const id = ++request.current;
+  const stop = () => {
+    request.current++;
+    running.current?.abort();
+    running.current = null;
+    setProgress(null);
+  };
+
+  const run = async (compute: (current: () => boolean) => Promise<Digests>, errorPrefix: string) => {
+    stop();
+    const id = request.current;
+    const current = () => id === request.current;
     setDigests(null);
     setError('');
     try {
-      const result = await digestInWorker(await read());
-      if (id === request.current) setDigests(result);
+      const result = await compute(current);
+      if (current()) setDigests(result);
     } catch (failure) {
-      if (id === request.current) setError(errorPrefix + describe(failure));
+      if (current() && !(failure instanceof DOMException && failure.name === 'AbortError')) setError(errorPrefix + describe(failure));
+    } finally {
+      if (current()) {
+        running.current = null;
+        setProgress(null);
+      }
     }
   };
 
   const switchMode = (next: Mode) => {
-    request.current++;
+    stop();
     setMode(next);
     setDigests(null);
     setError('');
     setFileName('');
   };
 
-  const hashText = () => run(async () => new TextEncoder().encode(text).slice().buffer, t.textError);
+  const hashText = () => run(() => digestInWorker(new TextEncoder().encode(text).slice().buffer), t.textError);
 
   const hashFile = ([file]: File[]) => {
     if (!file) return;
     setFileName(file.name);
-    void run(() => file.arrayBuffer(), t.fileError);
+    if (checksumList) setExpected(checksumFromList(checksumList, file.name) ?? '');
+    void run((current) => {
+      const controller = new AbortController();
+      running.current = controller;
+      setProgress({ done: 0, total: file.size });
+      return hashFileInWorkers(file, (done) => current() && setProgress({ done, total: file.size }), controller.signal);
+    }, t.fileError);
   };
+
+  const loadChecksumList = async ([file]: File[]) => {
+    if (!file) return;
+    const list = await file.text();
+    setChecksumList(list);
+    setExpected(checksumFromList(list, fileName) ?? '');
+  };
+
+  const verdict = digests && expected.trim() ? checksumVerdict(expected, digests) : undefined;
+  const percent = progress ? (progress.total ? (progress.done / progress.total) * 100 : 100) : 0;
 
   return (
     <div class="zelto-tool zelto-hash" ref={root}>
@@ -85,10 +123,36 @@ export default function HashTool({ lang }: ToolProps) {
             </button>
           </>
         ) : (
-          <DropArea onFiles={hashFile} className="zelto-hash-drop">
-            <strong class="zelto-hash-drop-title">{fileName || t.dropTitle}</strong>
-            <span class="zelto-hash-drop-subtitle">{t.dropSubtitle}</span>
-          </DropArea>
+          <>
+            <DropArea onFiles={hashFile} className="zelto-hash-drop">
+              <strong class="zelto-hash-drop-title">{fileName || t.dropTitle}</strong>
+              <span class="zelto-hash-drop-subtitle">{t.dropSubtitle}</span>
+            </DropArea>
+            {progress && (
+              <JobProgress
+                id="hash-progress"
+                percent={percent}
+                label={`${formatSize(progress.done)} / ${formatSize(progress.total)} · ${Math.floor(percent)} %`}
+                onCancel={stop}
+                cancelText={t.cancel}
+              />
+            )}
+            <div class="zelto-hash-expected">
+              <input
+                id="hash-expected"
+                class="zelto-input"
+                spellcheck={false}
+                placeholder={t.expectedPlaceholder}
+                aria-label={t.expectedPlaceholder}
+                value={expected}
+                onInput={(e) => setExpected(e.currentTarget.value)}
+              />
+              <DropArea onFiles={loadChecksumList} accept=".md5,.sha1,.sha256,.sha384,.sha512,.txt,text/plain" className="zelto-hash-list">
+                <span>{t.checksumList}</span>
+              </DropArea>
+            </div>
+            {expected.trim() && digests && !verdict && <p class="zelto-hash-unknown">{t.expectedUnknown}</p>}
+          </>
         )}
         {error && <p class="zelto-error zelto-hash-error">⚠ {error}</p>}
       </div>
@@ -96,9 +160,16 @@ export default function HashTool({ lang }: ToolProps) {
       {digests && (
         <div class="zelto-panel zelto-hash-results">
           {ALGORITHMS.map((algorithm) => (
-            <div class="zelto-hash-row" key={algorithm} data-algorithm={algorithm}>
+            <div
+              class={`zelto-hash-row ${verdict?.algorithm === algorithm ? (verdict.matches ? 'match' : 'mismatch') : ''}`}
+              key={algorithm}
+              data-algorithm={algorithm}
+            >
               <span class="zelto-hash-label">{algorithm}</span>
               <code class="zelto-mono zelto-hash-digest">{digests[algorithm]}</code>
+              {verdict?.algorithm === algorithm && (
+                <span class="zelto-hash-verdict">{verdict.matches ? t.matches : t.differs}</span>
+              )}
               <button
                 type="button"
                 class="zelto-btn zelto-btn-small zelto-btn-ghost zelto-hash-copy"

@@ -1,6 +1,7 @@
 import { createHash, randomBytes } from 'node:crypto';
 import { describe, expect, it } from 'vitest';
-import { ALGORITHMS, canHashText, computeDigests } from './logic';
+import { ALGORITHMS, canHashText, checksumFromList, checksumVerdict, computeDigests, splitAlgorithms, type Digests } from './logic';
+import { hashSlices } from './stream';
 import { md5 } from './md5';
 
 const hex = (bytes: Uint8Array) => Buffer.from(bytes).toString('hex');
@@ -71,5 +72,72 @@ describe('canHashText', () => {
     [' a ', true],
   ])('%j → %s', (text, expected) => {
     expect(canHashText(text)).toBe(expected);
+  });
+});
+
+describe('streamed digests', () => {
+  const sources = [
+    ['empty', 0, 7],
+    ['shorter than a slice', 5, 7],
+    ['exact slices', 21, 7],
+    ['slices and a tail, across MD5 and SHA block edges', 1000, 63],
+  ] as const;
+  it.each(sources)('%s: equal to the digests of the whole buffer', async (_name, size, sliceBytes) => {
+    const data = randomBytes(size);
+    const reads: [number, number][] = [];
+    const read = async (offset: number, length: number) => {
+      reads.push([offset, length]);
+      return new Uint8Array(data.subarray(offset, offset + length));
+    };
+    const progress: number[] = [];
+    const digests = await hashSlices(read, size, ALGORITHMS, (done) => progress.push(done), sliceBytes);
+    for (const algorithm of ALGORITHMS) expect(digests[algorithm]).toBe(createHash(nodeName[algorithm]).update(data).digest('hex'));
+    expect(reads.every(([, length]) => length <= sliceBytes)).toBe(true);
+    expect(progress.at(-1) ?? 0).toBe(size);
+    expect(progress).toEqual([...progress].sort((a, b) => a - b));
+  });
+
+  it('a source that ends early is an error, not a wrong digest', async () => {
+    await expect(hashSlices(async () => new Uint8Array(0), 10, ['MD5'])).rejects.toThrow(/ended early/);
+  });
+});
+
+describe('splitAlgorithms', () => {
+  it.each([1, 2, 3, 5, 9])('%i parts: every algorithm exactly once, each group in list order', (parts) => {
+    const groups = splitAlgorithms(ALGORITHMS, parts);
+    expect(groups.length).toBe(Math.min(parts, ALGORITHMS.length));
+    expect(groups.flat().sort()).toEqual([...ALGORITHMS].sort());
+    for (const group of groups) expect(group).toEqual(ALGORITHMS.filter((a) => group.includes(a)));
+  });
+});
+
+describe('expected checksums', () => {
+  const digests = Object.fromEntries(ALGORITHMS.map((a) => [a, createHash(nodeName[a]).update('x').digest('hex')])) as Digests;
+
+  it.each([
+    ['the MD5, pasted in upper case with spaces', ` ${digests.MD5.toUpperCase()}\n`, { algorithm: 'MD5', matches: true }],
+    ['a SHA-256 that differs in one digit', digests['SHA-256'].replace(/.$/, (c) => (c === '0' ? '1' : '0')), { algorithm: 'SHA-256', matches: false }],
+    ['a SHA-512', digests['SHA-512'], { algorithm: 'SHA-512', matches: true }],
+    ['a SHA-384', digests['SHA-384'], { algorithm: 'SHA-384', matches: true }],
+    ['a SHA-1', digests['SHA-1'], { algorithm: 'SHA-1', matches: true }],
+    ['no digest length', 'abc123', undefined],
+    ['right length, not hex', 'z'.repeat(64), undefined],
+  ])('%s', (_name, expected, verdict) => {
+    expect(checksumVerdict(expected, digests)).toEqual(verdict);
+  });
+
+  const hexA = 'a'.repeat(64);
+  const hexB = 'B'.repeat(64);
+  it.each([
+    ['GNU list: the line of the file', `${hexA}  other.iso\n${hexB}  disk.iso\n`, 'disk.iso', 'b'.repeat(64)],
+    ['GNU binary marker and a path', `${hexA} *./isos/disk.iso`, 'disk.iso', hexA],
+    ['BSD style', `SHA256 (disk.iso) = ${hexB}\n`, 'disk.iso', 'b'.repeat(64)],
+    ['a lone digest applies to any file', `${'c'.repeat(32)}\n`, 'whatever.bin', 'c'.repeat(32)],
+    ['one entry for another name still applies', `${hexA}  other.iso`, 'disk.iso', hexA],
+    ['several entries, none for this file', `${hexA}  a.iso\n${hexB}  b.iso`, 'disk.iso', undefined],
+    ['comments, blank lines and CRLF', `# sums\r\n\r\n${hexA}  disk.iso\r\n`, 'disk.iso', hexA],
+    ['nothing usable', 'hello world', 'disk.iso', undefined],
+  ])('%s', (_name, list, fileName, expected) => {
+    expect(checksumFromList(list, fileName)).toBe(expected);
   });
 });

@@ -1,0 +1,24 @@
+// Hashes a file in slices off the interface thread; the page ends the worker to cancel.
+import type { Algorithm } from './logic';
+import { hashSlices } from './stream';
+
+export interface FileHashRequest {
+  file: Blob;
+  algorithms: Algorithm[];
+}
+export type FileHashMessage =
+  | { progress: number }
+  | { digests: Partial<Record<Algorithm, string>> }
+  | { error: string };
+
+const post = (message: FileHashMessage) => self.postMessage(message);
+
+self.onmessage = async (event: MessageEvent<FileHashRequest>) => {
+  const { file, algorithms } = event.data;
+  try {
+    const read = async (offset: number, length: number) => new Uint8Array(await file.slice(offset, offset + length).arrayBuffer());
+    post({ digests: await hashSlices(read, file.size, algorithms, (progress) => post({ progress })) });
+  } catch (error) {
+    post({ error: error instanceof Error ? error.message : String(error) });
+  }
+};
