@@ -2,7 +2,8 @@ import { execFileSync } from 'node:child_process';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import type { Download, Page } from '@playwright/test';
+import type { Page } from '@playwright/test';
+import type { Driver } from './driver';
 import { createRequire } from 'node:module';
 
 // utif2 is CommonJS; required directly so its functions are reachable whatever the test loader's interop.
@@ -46,10 +47,10 @@ export interface Decoded {
  * Decodes an output independently of our encoders: the browser's decoder, or UTIF for TIFF. An icon of 256 pixels
  * or more says 0 in its directory, which browsers' icon decoders refuse; its embedded PNG is decoded instead.
  */
-export async function decodeOutput(page: Page, bytes: Buffer, format: string): Promise<Decoded> {
+export async function decodeOutput(d: Driver, bytes: Buffer, format: string): Promise<Decoded> {
   if (format === 'ico' && (bytes[6] === 0 || bytes[7] === 0)) {
     if (bytes.readUInt32LE(18) !== 22 || bytes.readUInt32LE(14) !== bytes.length - 22) throw new Error('bad icon directory');
-    return decodeOutput(page, bytes.subarray(22), 'png');
+    return decodeOutput(d, bytes.subarray(22), 'png');
   }
   if (format === 'tiff') {
     const buffer = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength) as ArrayBuffer;
@@ -58,7 +59,7 @@ export async function decodeOutput(page: Page, bytes: Buffer, format: string): P
     const rgba = UTIF.toRGBA8(ifd);
     return { width: ifd.width, height: ifd.height, at: (x, y) => Array.from(rgba.slice((y * ifd.width + x) * 4, (y * ifd.width + x) * 4 + 4)) };
   }
-  const { width, height, data } = await page.evaluate(async (b64) => {
+  const { width, height, data } = await d.evaluate(async (b64: string) => {
     const bin = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
     const bitmap = await createImageBitmap(new Blob([bin]), { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
     const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
@@ -72,23 +73,6 @@ export async function decodeOutput(page: Page, bytes: Buffer, format: string): P
   }, bytes.toString('base64'));
   const rgba = Buffer.from(data, 'base64');
   return { width, height, at: (x, y) => Array.from(rgba.subarray((y * width + x) * 4, (y * width + x) * 4 + 4)) };
-}
-
-/** Records downloads and notifications of a page; notifications are taken over before the page's own scripts run. */
-export async function watchPage(page: Page) {
-  const downloads: Download[] = [];
-  page.on('download', (d) => downloads.push(d));
-  await page.addInitScript(() => {
-    const seen: [string, string][] = [];
-    (window as unknown as { __notes: typeof seen }).__notes = seen;
-    Object.defineProperty(window, 'showNotification', {
-      configurable: true,
-      get: () => (title: string, body: string) => seen.push([title, body]),
-      set: () => {},
-    });
-  });
-  const notes = () => page.evaluate(() => (window as unknown as { __notes: [string, string][] }).__notes);
-  return { downloads, notes };
 }
 
 /**

@@ -13,6 +13,8 @@ export default defineConfig({
   testDir: '.',
   // Flows (*.flow.ts) run here and in the desktop app (desktop.config.ts); specs (*.spec.ts) only here.
   testMatch: ['**/*.spec.ts', '**/*.flow.ts'],
+  // Each run's own artifacts (downloads, traces): a run clears this folder when it starts.
+  outputDir: resolve(dirname(report), 'e2e-artifacts'),
   timeout: 60_000,
   workers: 1,
   reporter: [['list'], ['json', { outputFile: report }]],

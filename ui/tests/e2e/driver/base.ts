@@ -41,6 +41,7 @@ export abstract class BaseDriver implements Driver {
   abstract drag(from: Point, to: Point, options?: { steps?: number }): Promise<void>;
   abstract clickAt(point: Point): Promise<void>;
   abstract press(key: string): Promise<void>;
+  abstract dropFromOutside(file: string, at: Point): Promise<void>;
   abstract saved(): Promise<Saved[]>;
   abstract screenshot(name: string): Promise<Buffer>;
   abstract consoleLines(): string[];
@@ -238,6 +239,20 @@ export class PageTarget implements Target {
   }
   async waitHidden(options: WaitOptions = {}) {
     await this.d.waitFor(() => this.isVisible(), (v) => !v, { timeout: options.timeout, message: `for ${this.d.describe(this.query)} to be hidden` });
+  }
+  async waitAttribute(name: string, expected: TextMatch | null, options: WaitOptions = {}) {
+    await this.d.waitFor(
+      () => this.d.call<string | null>('const el = first(args.q); return el ? el.getAttribute(args.name) : undefined;', { q: this.wire, name }),
+      (v) => (expected === null ? v === null : typeof v === 'string' && (expected instanceof RegExp ? expected.test(v) : v === expected)),
+      { timeout: options.timeout, message: `for ${this.d.describe(this.query)} to have ${name}=${String(expected)}` },
+    );
+  }
+  async waitValue(expected: TextMatch, options: WaitOptions = {}) {
+    await this.d.waitFor(
+      () => this.d.call<string | null>('const el = first(args); return el ? el.value : null;', this.wire),
+      (v) => typeof v === 'string' && (expected instanceof RegExp ? expected.test(v) : v === expected),
+      { timeout: options.timeout, message: `for ${this.d.describe(this.query)} to have value ${String(expected)}` },
+    );
   }
   async waitEnabled(enabled = true, options: WaitOptions = {}) {
     await this.d.waitFor(

@@ -8,6 +8,7 @@ import type { FileInput, Point, Query, Saved } from './types';
 export class ChromiumDriver extends BaseDriver {
   readonly engine = 'chromium' as const;
   private readonly downloads: Download[] = [];
+  private readonly read = new Map<Download, Promise<Saved>>();
   private readonly lines: string[] = [];
   private readonly errors: string[] = [];
 
@@ -79,12 +80,29 @@ export class ChromiumDriver extends BaseDriver {
   async clickAt(point: Point) {
     await this.page.mouse.click(point.x, point.y);
   }
+  async dropFromOutside(file: string, at: Point) {
+    await this.call(
+      `const el = document.elementFromPoint(args.at.x, args.at.y) || document.body;
+       const dt = new DataTransfer(); for (const f of toFiles([args.file])) dt.items.add(f);
+       for (const type of ['dragenter', 'dragover', 'drop'])
+         el.dispatchEvent(new DragEvent(type, { bubbles: true, cancelable: true, composed: true, dataTransfer: dt, clientX: args.at.x, clientY: args.at.y }));`,
+      { file: wireFile(file), at },
+    );
+  }
   async press(key: string) {
     await this.page.keyboard.press(key);
   }
 
   async saved(): Promise<Saved[]> {
-    return Promise.all(this.downloads.map(async (d) => ({ name: d.suggestedFilename(), bytes: await readFile((await d.path())!) })));
+    // Each download is read once, when finished, and kept: the artifact file may go with its context.
+    return Promise.all(this.downloads.map((d) => {
+      let read = this.read.get(d);
+      if (!read) {
+        read = d.path().then(async (path) => ({ name: d.suggestedFilename(), bytes: await readFile(path) }));
+        this.read.set(d, read);
+      }
+      return read;
+    }));
   }
   async screenshot(name: string) {
     return this.page.screenshot({ path: this.shots(name) });

@@ -7,12 +7,15 @@ import { fileURLToPath } from 'node:url';
 import { test as base, expect, type TestInfo } from '@playwright/test';
 import type { BaseDriver } from './base';
 import { ChromiumDriver } from './chromium';
+import { startApp, startWorld, type DesktopWorld } from './desktop';
 import type { Driver, Engine } from './types';
 
 export { expect };
 export type { Driver, Engine, FileInput, Saved, Target } from './types';
 
 export const engine: Engine = process.env.ZELTO_E2E_ENGINE === 'webkitgtk' ? 'webkitgtk' : 'chromium';
+/** A time limit sized for Chromium, stretched for the desktop engine (heavy work runs about 3× slower there). */
+export const scaled = (ms: number) => (engine === 'webkitgtk' ? ms * 3 : ms);
 
 const repo = resolve(dirname(fileURLToPath(import.meta.url)), '../../../..');
 /** Failure evidence: beside the run's report when one is named, else under the repository's build folder. */
@@ -46,6 +49,9 @@ export async function finishFlow(driver: BaseDriver, info: TestInfo) {
   if (!failed && unexpected.length > 0) throw new Error(`Console errors on the page:\n${unexpected.join('\n')}`);
 }
 
+/** Playwright's page behind a Chromium driver, for the few Chromium-only steps (init scripts); undefined elsewhere. */
+export const chromiumPage = (d: Driver) => (d instanceof ChromiumDriver ? d.page : undefined);
+
 type Flow = { d: Driver };
 
 const chromium = base.extend<Flow>({
@@ -56,5 +62,25 @@ const chromium = base.extend<Flow>({
   },
 });
 
+const desktop = base.extend<Flow, { desktopWorld: DesktopWorld }>({
+  desktopWorld: [
+    async ({}, use) => {
+      const world = await startWorld();
+      await use(world);
+      await world.stop();
+    },
+    { scope: 'worker', timeout: 120_000 },
+  ],
+  d: async ({ desktopWorld }, use, info) => {
+    const driver = await startApp(desktopWorld, shotPath);
+    try {
+      await use(driver);
+      await finishFlow(driver, info);
+    } finally {
+      await driver.quit();
+    }
+  },
+});
+
 /** `test('…', async ({ d }) => { … })`: one flow, run by whichever engine this run drives. */
-export const test = chromium;
+export const test = (engine === 'webkitgtk' ? desktop : chromium) as typeof chromium;

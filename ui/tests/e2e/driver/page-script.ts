@@ -85,7 +85,8 @@ const find = (q) => {
     if (q.css) found.push(...deepAll(root, q.css));
     else if (q.role) found.push(...deepAll(root, ROLES[q.role] || '[role=' + q.role + ']').filter((el) => visible(el) && matches(q.name, accessibleName(el), q.exact)));
     else if (q.text !== undefined) {
-      const hits = deepAll(root, '*').filter((el) => !['SCRIPT', 'STYLE', 'TEMPLATE'].includes(el.tagName) && matches(q.text, norm(el.textContent), q.exact));
+      const pool = root === document.documentElement ? deepAll(root, '*') : [root, ...deepAll(root, '*')];
+      const hits = pool.filter((el) => !['SCRIPT', 'STYLE', 'TEMPLATE'].includes(el.tagName) && matches(q.text, norm(el.textContent), q.exact));
       // The innermost elements holding the text, as a user would point at them.
       found.push(...hits.filter((el) => !hits.some((other) => other !== el && el.contains(other))));
     }

@@ -72,6 +72,9 @@ export interface Target {
   waitVisible(options?: WaitOptions): Promise<void>;
   waitHidden(options?: WaitOptions): Promise<void>;
   waitEnabled(enabled?: boolean, options?: WaitOptions): Promise<void>;
+  /** Waits until an attribute of the first match matches (`null`: is absent). */
+  waitAttribute(name: string, expected: TextMatch | null, options?: WaitOptions): Promise<void>;
+  waitValue(expected: TextMatch, options?: WaitOptions): Promise<void>;
 }
 
 export interface Driver {
@@ -95,6 +98,11 @@ export interface Driver {
   drag(from: Point, to: Point, options?: { steps?: number }): Promise<void>;
   /** Real pointer click at a viewport point. */
   clickAt(point: Point): Promise<void>;
+  /**
+   * A file dragged in from another application and dropped at a viewport point. The desktop app gets a real
+   * drag between two windows; Chromium gets the drop events the host's bridge would fire there.
+   */
+  dropFromOutside(file: string, at: Point): Promise<void>;
   /** Sends keys to the focused element ("Escape", "Enter" or plain text). */
   press(key: string): Promise<void>;
 
