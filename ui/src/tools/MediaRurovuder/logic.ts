@@ -303,3 +303,19 @@ export function failureMessage(
   if (message.startsWith(`${file.inputName}:`)) return named(t.invalid);
   return message.split(file.inputName).join(file.fileName);
 }
+
+/**
+ * The list for the system's FFmpeg in the desktop app: the bundled core's workarounds undone, so VP9 and Opus at
+ * its default complexity run with the full arguments.
+ */
+export function nativeArgs(args: readonly string[]): string[] {
+  const native: string[] = [];
+  for (let i = 0; i < args.length; i++) {
+    if (args[i] === OPUS_OPTIONS[0] && args[i + 1] === OPUS_OPTIONS[1]) {
+      i++;
+      continue;
+    }
+    native.push(args[i] === WEBM_VIDEO_ENCODER && args[i - 1] === '-c:v' ? 'libvpx-vp9' : args[i]);
+  }
+  return native;
+}

@@ -1,0 +1,99 @@
+#include "core/media/media_args.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
+
+#include "../test_files.hpp"
+
+namespace zelto::media {
+namespace {
+
+using json = nlohmann::json;
+
+// Every case the page's argument builder produced for the system FFmpeg (written by the UI's
+// tests from its option lists): the host's list must be the same, element for element.
+TEST(MediaArgs, EqualThePageListForEveryTargetAndOptionRow) {
+  const json cases = json::parse(testing::read_file(ZELTO_MEDIA_ARGS_CASES));
+  ASSERT_GT(cases.size(), 0u);
+  std::set<std::string> targets;
+  for (const json& c : cases) {
+    const std::string target = c["target"];
+    targets.insert(target);
+    SCOPED_TRACE(c.dump());
+    EXPECT_EQ(check_media_options(target, c["values"]), std::nullopt);
+    std::optional<AudioStreamInfo> input;
+    if (c.contains("input")) input = AudioStreamInfo{c["input"]["channels"], c["input"]["sampleRate"]};
+    EXPECT_EQ(build_media_args("input.mov", "output." + target, target, c["values"], input),
+              c["args"].get<std::vector<std::string>>());
+  }
+  EXPECT_EQ(targets, std::set<std::string>(media_targets().begin(), media_targets().end()));
+}
+
+TEST(MediaArgs, RefusesUnknownTargetsOptionsAndValuesOutsideTheTable) {
+  struct Case {
+    const char* target;
+    const char* values;
+    const char* refusal;
+  };
+  const std::array<Case, 10> cases = {{
+      {"exe", "{}", "unknown target `exe`"},
+      {"mp3", R"({"filter_complex": "x"})", "unknown option `filter_complex` for mp3"},
+      {"mp3", R"({"crf": 23})", "unknown option `crf` for mp3"},  // a video row
+      {"mp4", R"({"preset": "veryfast -f null"})", "option `preset` does not take \"veryfast -f null\""},
+      {"mp4", R"({"crf": 52})", "option `crf` does not take 52"},
+      {"mp4", R"({"crf": "23"})", "option `crf` does not take \"23\""},
+      {"mp4", R"({"trimStart": -1})", "option `trimStart` does not take -1"},
+      {"gif", R"({"crf": 23})", "unknown option `crf` for gif"},
+      {"wav", R"({"normalize": "yes"})", "option `normalize` does not take \"yes\""},
+      {"mp3", R"([1, 2])", "options must be an object"},
+  }};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.values);
+    EXPECT_EQ(check_media_options(c.target, json::parse(c.values)), std::optional<std::string>(c.refusal));
+  }
+  EXPECT_EQ(check_media_options("mp4", json::parse(R"({"trimEnd": "", "crf": 18, "flipH": true})")),
+            std::nullopt);
+}
+
+TEST(MediaArgs, JavaScriptNumberFormatting) {
+  const std::array<std::tuple<double, int, const char*>, 8> fixed = {{
+      {0.78125, 4, "0.7813"},  // an exact tie rounds up, as toFixed does (printf would give 0.7812)
+      {1.5, 3, "1.500"},
+      {-0.2, 3, "-0.200"},
+      {-1, 3, "-1.000"},
+      {0.0005, 3, "0.001"},
+      {2.675, 2, "2.67"},  // 2.675 is stored as 2.67499…
+      {9.9996, 3, "10.000"},
+      {0, 3, "0.000"},
+  }};
+  for (const auto& [value, digits, text] : fixed) EXPECT_EQ(js_to_fixed(value, digits), text) << value;
+  EXPECT_EQ(js_number(2.5), "2.5");
+  EXPECT_EQ(js_number(99999), "99999");
+  EXPECT_EQ(js_number(0.1), "0.1");
+  EXPECT_EQ(js_number(-2), "-2");
+  EXPECT_EQ(js_number(1e-7), "1e-7");
+}
+
+TEST(MediaArgs, ReadsTheInputReport) {
+  const auto report = parse_input_report(
+      "Input #0, mov,mp4,m4a,3gp,3g2,mj2, from 'in.mp4':\n"
+      "  Duration: 01:02:03.50, start: 0.000000, bitrate: 1043 kb/s\n"
+      "  Stream #0:0[0x1](und): Video: h264 (High) (avc1 / 0x31637661), yuv420p, 320x240\n"
+      "  Stream #0:1[0x2](und): Audio: aac (LC) (mp4a / 0x6134706D), 22050 Hz, mono, fltp\n");
+  EXPECT_EQ(report.duration_seconds, std::optional<double>(3723.5));
+  EXPECT_EQ(report.audio, std::optional(AudioStreamInfo{1, 22050}));
+  EXPECT_EQ(parse_input_report("Stream #0:0: Audio: pcm_s16le, 48000 Hz, 5.1(side), s16").audio,
+            std::optional(AudioStreamInfo{6, 48000}));
+  EXPECT_EQ(parse_input_report("Stream #0:0: Audio: flac, 44100 Hz, 3 channels, s16").audio,
+            std::optional(AudioStreamInfo{3, 44100}));
+  EXPECT_FALSE(parse_input_report("garbage").duration_seconds.has_value());
+
+  EXPECT_EQ(expected_output_seconds(60, "mp4", json::parse(R"({"trimStart": 10, "trimEnd": 30, "speed": 200})")),
+            std::optional<double>(10));
+  EXPECT_EQ(expected_output_seconds(std::nullopt, "mp4", json::object()), std::nullopt);
+}
+
+}  // namespace
+}  // namespace zelto::media
