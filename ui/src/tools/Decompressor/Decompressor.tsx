@@ -130,7 +130,7 @@ export default function Decompressor({ lang }: ToolProps) {
                   <span class="zelto-unzip-row-name">{row.label}</span>
                   {row.message && <span class="zelto-error zelto-unzip-row-problem">⚠ {row.message}</span>}
                 </div>
-                <span class="zelto-muted zelto-unzip-row-size">{formatSize(row.size)}</span>
+                {row.entry && <span class="zelto-muted zelto-unzip-row-size">{formatSize(row.size)}</span>}
                 {row.entry && (
                   <button type="button" class="zelto-btn zelto-btn-small zelto-unzip-download" onClick={() => void deliverOutput(row.entry!.blob, row.entry!.name)}>
                     {t.download}
