@@ -56,7 +56,10 @@ export function pageFrame(media: Box | undefined, crop: Box | undefined, rawRota
   return { box, rotation, width: quarter ? box.height : box.width, height: quarter ? box.width : box.height };
 }
 
-/** Maps a displayed point to PDF user space. */
+/**
+ * Maps a displayed point to PDF user space. A point of a page preview drawn at `scale` (origin top left, y
+ * downwards) is the displayed point (px / scale, frame.height − py / scale).
+ */
 export function toUserSpace(frame: PageFrame, u: number, v: number): [number, number] {
   const { x, y, width, height } = frame.box;
   switch (frame.rotation) {
