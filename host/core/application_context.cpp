@@ -57,7 +57,9 @@ ApplicationContext::ApplicationContext(const AssetTable& table)
                      std::string(kScheme),
                      std::string(kSchemeHost),
                      {"save_file", "open_file", "show_in_folder", "select_folder",
-                      "get_default_download_dir", "save_begin", "save_abort"}} {
+                      "get_default_download_dir", "save_begin", "save_abort", "media_available", "media_input",
+                      "media_upload_begin", "media_upload_done", "media_start", "media_status",
+                      "media_cancel"}} {
   if (assets_.find("/index.html") == nullptr) {
     throw std::invalid_argument("the embedded UI has no /index.html");
   }

@@ -8,6 +8,7 @@
 
 #include "core/commands/base64.hpp"
 #include "core/commands/save_sessions.hpp"
+#include "core/media/media_jobs.hpp"
 #include "core/text.hpp"
 
 namespace zelto {
@@ -67,7 +68,9 @@ struct FileCloser {
 }  // namespace
 
 HostCommands::HostCommands(platform::ShellServices& shell)
-    : shell_(shell), saves_(std::make_unique<SaveSessions>(shell)) {}
+    : shell_(shell),
+      saves_(std::make_unique<SaveSessions>(shell)),
+      media_(std::make_unique<MediaJobs>(shell, *saves_, MediaJobs::find_ffmpeg())) {}
 
 HostCommands::~HostCommands() = default;
 
@@ -192,6 +195,8 @@ void HostCommands::invoke(std::string_view command, const nlohmann::json& args,
         }
       });
     });
+  } else if (auto media_result = media_->invoke(command, args)) {
+    reply(std::move(*media_result));
   } else {
     reply(HostCommandError{"unknown command `" + std::string(command) + "`"});
   }

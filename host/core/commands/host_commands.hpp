@@ -14,6 +14,7 @@
 namespace zelto {
 
 class SaveSessions;
+class MediaJobs;
 
 // A native command's error: one plain string that the page receives as the rejection value.
 struct HostCommandError {
@@ -43,10 +44,13 @@ class HostCommands {
 
   // Results sent in pieces: save_begin, then request bodies, or save_abort.
   SaveSessions& saves() { return *saves_; }
+  // Media conversions through the system's FFmpeg (the media_* commands).
+  MediaJobs& media() { return *media_; }
 
  private:
   platform::ShellServices& shell_;
   std::unique_ptr<SaveSessions> saves_;
+  std::unique_ptr<MediaJobs> media_;
 };
 
 // The final component of `file_name` ('/' and '\' both separate), or nothing when it is empty,

@@ -13,6 +13,7 @@
 #include "core/assets/scheme_responder.hpp"
 #include "core/commands/host_commands.hpp"
 #include "core/logging.hpp"
+#include "core/media/media_jobs.hpp"
 #include "platform/gtk/bridge_scripts.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/upload_responder.hpp"
@@ -144,6 +145,7 @@ class GtkDesktopApp final : public DesktopApp {
       }
       const std::string token = random_token();
       dropped_files_[token] = {path.get(), type};
+      commands_.media().remember_file(path.get());
       GCharPtr name(g_path_get_basename(path.get()));
       files.push_back({{"url", context_.access_policy().origin() + kDropPathPrefix + token},
                        {"name", to_page_text(name.get())},
