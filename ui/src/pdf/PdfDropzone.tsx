@@ -26,7 +26,10 @@ export function PdfDropzone({ title, sub, onFiles, multiple = false, disabled = 
       onDropCapture={() => setDragOver(false)}
     >
       <DropArea accept=".pdf,application/pdf" multiple={multiple} disabled={disabled} onFiles={onFiles} className="zelto-pdf-drop">
-        <div class="dz-icon" aria-hidden="true">📄</div>
+        <svg class="dz-icon" viewBox="0 0 24 24" width="34" height="34" aria-hidden="true">
+          <path d="M6 2h8l5 5v13a2 2 0 0 1-2 2H6a2 2 0 0 1-2-2V4a2 2 0 0 1 2-2z" fill="none" stroke="currentColor" stroke-width="1.6" />
+          <path d="M14 2v5h5M8 13h8M8 17h5" fill="none" stroke="currentColor" stroke-width="1.6" />
+        </svg>
         <div class="dz-title">{title}</div>
         {sub && <div class="dz-sub">{sub}</div>}
         {children}

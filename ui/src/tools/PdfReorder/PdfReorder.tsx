@@ -40,8 +40,7 @@ export default function PdfReorder({ lang }: ToolProps) {
             cellLabel={t.cell}
             cellExtra={(index, position) => (
               <div class="page-extra reorder-row" data-position={position}>
-                <span class="fi-pos">{position + 1}.</span>
-                <span>{`${t.page} ${index + 1}`}</span>
+                <span class="reorder-label">{`${position + 1}. ${t.page} ${index + 1}`}</span>
                 <button type="button" class="zelto-btn zelto-btn-small reorder-up" aria-label={t.up} onClick={() => setOrder((o) => swapStep(o, position, -1))}>↑</button>
                 <button type="button" class="zelto-btn zelto-btn-small reorder-down" aria-label={t.down} onClick={() => setOrder((o) => swapStep(o, position, 1))}>↓</button>
               </div>
