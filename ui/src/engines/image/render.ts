@@ -1,4 +1,4 @@
-import { filterInWorker } from './client';
+import { filterInWorker, resampleInWorker } from './client';
 import type { FilterStep } from './filters';
 
 export interface Rect {
@@ -32,6 +32,24 @@ function surface(width: number, height: number): [HTMLCanvasElement, CanvasRende
 }
 
 /**
+ * The source region already at the output size when the plan shrinks it: resampled with a Lanczos filter in the
+ * worker, because canvas scaling samples too few pixels on large reductions (grain and aliasing on fine texture)
+ * and smooths differently in each engine. Enlargements and same-size drawings keep the image as it is.
+ */
+async function shrunkSource(image: CanvasImageSource, plan: RenderPlan): Promise<{ image: CanvasImageSource; source: Rect }> {
+  const { x, y, w, h } = plan.source;
+  if (plan.outWidth >= w && plan.outHeight >= h) return { image, source: plan.source };
+  const [full, fullCtx] = surface(w, h);
+  fullCtx.drawImage(image, x, y, w, h, 0, 0, w, h);
+  const pixels = fullCtx.getImageData(0, 0, w, h);
+  full.width = full.height = 0;
+  const small = await resampleInWorker(pixels, plan.outWidth, plan.outHeight);
+  const [out, outCtx] = surface(small.width, small.height);
+  outCtx.putImageData(new ImageData(small.data, small.width, small.height), 0, 0);
+  return { image: out, source: { x: 0, y: 0, w: small.width, h: small.height } };
+}
+
+/**
  * Draws the image through the plan onto a new surface. Filters are computed on the pixels of the drawn image
  * (the same result in every engine, whether or not it honours ctx.filter), and only then laid over the background.
  */
@@ -43,9 +61,11 @@ export async function renderImage(image: CanvasImageSource, plan: RenderPlan): P
   ctx.translate(width / 2, height / 2);
   ctx.rotate((plan.rotation * Math.PI) / 180);
   ctx.scale(plan.flipHorizontal ? -1 : 1, plan.flipVertical ? -1 : 1);
-  const { x, y, w, h } = plan.source;
-  ctx.drawImage(image, x, y, w, h, -plan.outWidth / 2, -plan.outHeight / 2, plan.outWidth, plan.outHeight);
+  const shrunk = await shrunkSource(image, plan);
+  const { x, y, w, h } = shrunk.source;
+  ctx.drawImage(shrunk.image, x, y, w, h, -plan.outWidth / 2, -plan.outHeight / 2, plan.outWidth, plan.outHeight);
   ctx.setTransform(1, 0, 0, 1, 0, 0);
+  if (shrunk.image !== image) (shrunk.image as HTMLCanvasElement).width = 0;
 
   if (plan.filters.length) {
     // Blur on a large photo takes seconds: the worker keeps the page responsive meanwhile.

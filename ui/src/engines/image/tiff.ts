@@ -14,6 +14,17 @@ export function isTiff(bytes: Uint8Array): boolean {
       (bytes[0] === 0x4d && bytes[1] === 0x4d && bytes[2] === 0 && bytes[3] === 42));
 }
 
+/** The size of a TIFF's first page, read from its directory without decoding any pixels. */
+export function tiffSize(buffer: ArrayBuffer): { width?: number; height?: number } {
+  try {
+    const page = UTIF.decode(buffer).find((ifd) => ifd.t256 && ifd.t257);
+    const first = (tag: unknown) => Number((tag as ArrayLike<number>)[0]);
+    return page ? { width: first(page.t256), height: first(page.t257) } : {};
+  } catch {
+    return {};
+  }
+}
+
 /** The first page of a TIFF as RGBA pixels; throws when the file holds no decodable image. */
 export function decodeTiff(buffer: ArrayBuffer): Pixels {
   const ifds = UTIF.decode(buffer);

@@ -4,7 +4,9 @@ import { encodeBmp } from './bmp';
 import { applyFilters, type FilterStep } from './filters';
 import type { BundledTarget, Pixels } from './formats';
 import { encodeGif } from './gif';
-import { decodeTiff, encodeTiff } from './tiff';
+import { inspectImageBytes, type ImageReport } from './integrity';
+import { resamplePixels } from './resample';
+import { decodeTiff, encodeTiff, isTiff, tiffSize } from './tiff';
 import webpWasm from '@jsquash/webp/codec/enc/webp_enc.wasm?url';
 import webpSimdWasm from '@jsquash/webp/codec/enc/webp_enc_simd.wasm?url';
 import avifWasm from '@jsquash/avif/codec/enc/avif_enc.wasm?url';
@@ -19,15 +21,26 @@ interface Job {
 }
 
 /**
- * Encode the pixels in a target format, run colour filters over them (the filtered pixels come back), or decode
- * a TIFF file (the buffer holds the file; its pixels and size come back).
+ * Encode the pixels in a target format, run colour filters over them (the filtered pixels come back), resample them
+ * to another size, decode a TIFF file (the buffer holds the file; its pixels and size come back), or check a file's
+ * bytes before decoding (the report comes back).
  */
 export type WorkerRequest =
   | (Job & { kind: 'encode'; target: BundledTarget; /** 0..1, for the lossy targets. */ quality: number })
   | (Job & { kind: 'filter'; steps: FilterStep[] })
-  | (Job & { kind: 'decode-tiff' });
+  | (Job & { kind: 'resample'; toWidth: number; toHeight: number })
+  | (Job & { kind: 'decode-tiff' })
+  | (Job & { kind: 'inspect' });
 
-export type WorkerReply = { id: number; bytes: ArrayBuffer; width: number; height: number } | { id: number; error: string };
+export type WorkerReply =
+  | { id: number; bytes: ArrayBuffer; width: number; height: number }
+  | { id: number; report: ImageReport }
+  | { id: number; error: string };
+
+function inspect(buffer: ArrayBuffer): ImageReport {
+  const bytes = new Uint8Array(buffer);
+  return isTiff(bytes) ? { damaged: false, ...tiffSize(buffer) } : inspectImageBytes(bytes);
+}
 
 // The codecs' own loaders would fetch their .wasm next to the script; point them at the copies we serve ourselves.
 const WASM: Record<string, string> = { 'webp_enc.wasm': webpWasm, 'webp_enc_simd.wasm': webpSimdWasm, 'avif_enc.wasm': avifWasm, 'avif_enc_mt.wasm': avifMtWasm };
@@ -50,7 +63,7 @@ function avifEncoder() {
   }));
 }
 
-async function run(request: WorkerRequest): Promise<Uint8Array | Pixels> {
+async function run(request: Exclude<WorkerRequest, { kind: 'inspect' }>): Promise<Uint8Array | Pixels> {
   const { width, height, buffer } = request;
   if (request.kind === 'decode-tiff') return decodeTiff(buffer);
   const pixels: Pixels = { width, height, data: new Uint8ClampedArray(buffer) };
@@ -58,6 +71,7 @@ async function run(request: WorkerRequest): Promise<Uint8Array | Pixels> {
     applyFilters(pixels, request.steps);
     return pixels;
   }
+  if (request.kind === 'resample') return resamplePixels(pixels, request.toWidth, request.toHeight);
   const { target, quality } = request;
   switch (target) {
     case 'bmp':
@@ -78,6 +92,10 @@ async function run(request: WorkerRequest): Promise<Uint8Array | Pixels> {
 self.onmessage = async (event: MessageEvent<WorkerRequest>) => {
   const { id } = event.data;
   try {
+    if (event.data.kind === 'inspect') {
+      (self as unknown as Worker).postMessage({ id, report: inspect(event.data.buffer) } satisfies WorkerReply);
+      return;
+    }
     const out = await run(event.data);
     const bytes = out instanceof Uint8Array ? out : new Uint8Array(out.data.buffer, out.data.byteOffset, out.data.byteLength);
     const owned = (bytes.byteOffset === 0 && bytes.byteLength === bytes.buffer.byteLength ? bytes.buffer : bytes.slice().buffer) as ArrayBuffer;

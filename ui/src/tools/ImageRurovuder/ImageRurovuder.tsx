@@ -45,6 +45,7 @@ export default function ImageRurovuder({ lang, initialTo }: ToolProps) {
   const [recipeId, setRecipeId] = useState('');
   const [running, setRunning] = useState<{ index: number } | undefined>();
   const [failures, setFailures] = useState<string[]>([]);
+  const [notes, setNotes] = useState<string[]>([]);
   const [hasPreview, setHasPreview] = useState(false);
   const [dialog, setDialog] = useState<'crop' | 'advanced' | undefined>();
 
@@ -122,6 +123,7 @@ export default function ImageRurovuder({ lang, initialTo }: ToolProps) {
     const list = files.map((f) => f.file);
     const single = list.length === 1;
     setFailures([]);
+    setNotes([]);
     setHasPreview(false);
     let succeeded = 0;
     for (let index = 0; index < list.length; index++) {
@@ -132,6 +134,8 @@ export default function ImageRurovuder({ lang, initialTo }: ToolProps) {
         if (single) setHasPreview(true);
         await deliverOutput(result.blob, result.name);
         URL.revokeObjectURL(result.url);
+        const { note } = result;
+        if (note) setNotes((n) => [...n, `${result.name}: ${note}`]);
         recordConversion(result.size);
         succeeded++;
       } catch (error) {
@@ -242,6 +246,7 @@ export default function ImageRurovuder({ lang, initialTo }: ToolProps) {
               <button type="button" class="zelto-btn" id="zelto-image-queue" disabled={!!running} onClick={addToQueue}>{t.addToQueue}</button>
             </div>
             {failures.map((f) => <p key={f} class="zelto-error">⚠ {f}</p>)}
+            {notes.map((n) => <p key={n} class="zelto-muted zelto-image-note">ℹ {n}</p>)}
             <figure class="zelto-image-preview" hidden={!(hasPreview && total === 1)}>
               <figcaption class="zelto-label">{t.preview}</figcaption>
               <canvas ref={preview} id="zelto-image-preview" />

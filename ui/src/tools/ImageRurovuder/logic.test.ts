@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { CONVERSION_PAGES, splitConversionKey } from '../../catalogue';
 import {
-  asTarget, cropLabel, cropToSource, dragHandle, encoderQuality, filterSteps, moveCropBox, normaliseCropBox, outputName,
+  asTarget, fitInto, cropLabel, cropToSource, dragHandle, encoderQuality, filterSteps, moveCropBox, normaliseCropBox, outputName,
   outputSize, parseSavedRecipe, recipeById, recipeOptionValues, renderPlanFor, sourceRect, type OptionValues,
 } from './logic';
 
@@ -146,5 +146,23 @@ describe('dedicated pages', () => {
 
   it.each(pages)('%s converts to a target the converter offers', (key) => {
     expect(asTarget(splitConversionKey(key).target)).toBeDefined();
+  });
+});
+
+describe('icons', () => {
+  it.each([
+    ['a 2560 × 1600 photo', 2560, 1600, {}, 256, 160],
+    ['a portrait photo', 1200, 1600, {}, 192, 256],
+    ['a 48 px logo stays', 48, 48, {}, 48, 48],
+    ['an enlargement to 200 % is fitted too', 200, 100, { resizeMode: '200%' }, 256, 128],
+    ['a thin strip keeps a pixel', 5000, 10, {}, 256, 1],
+  ])('%s fits into 256 × 256', (_, w, h, extra, outW, outH) => {
+    const plan = renderPlanFor(w, h, 'ico', { ...DEFAULTS, ...extra }, undefined, '');
+    expect([plan.outWidth, plan.outHeight]).toEqual([outW, outH]);
+  });
+
+  it('other targets keep the size the options ask for', () => {
+    expect(renderPlanFor(2560, 1600, 'png', DEFAULTS, undefined, '')).toMatchObject({ outWidth: 2560, outHeight: 1600 });
+    expect(fitInto({ width: 300, height: 200 }, 256)).toEqual({ width: 256, height: 171 });
   });
 });

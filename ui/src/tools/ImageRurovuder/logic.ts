@@ -185,11 +185,22 @@ export function encoderQuality(values: OptionValues): number {
   return Math.min(100, Math.max(1, q || 85)) / 100;
 }
 
-/** Everything the drawing needs for one image of `width` × `height`. */
+/** The largest image an ICO directory entry can describe. */
+export const ICO_MAX_SIZE = 256;
+
+/** A size shrunk to fit a square box, keeping its aspect (never below 1 pixel); unchanged when it fits. */
+export function fitInto(size: { width: number; height: number }, box: number): { width: number; height: number } {
+  const scale = Math.min(1, box / size.width, box / size.height);
+  if (scale === 1) return size;
+  return { width: Math.max(1, Math.round(size.width * scale)), height: Math.max(1, Math.round(size.height * scale)) };
+}
+
+/** Everything the drawing needs for one image of `width` × `height`; an icon is fitted into 256 × 256. */
 export function renderPlanFor(width: number, height: number, target: ImageTarget, values: OptionValues,
   crop: Rect | undefined, recipeId: string | undefined): RenderPlan {
   const source = sourceRect(width, height, crop, !!knownRecipe(recipeId)?.square);
-  const out = outputSize(source.w, source.h, values);
+  const size = outputSize(source.w, source.h, values);
+  const out = target === 'ico' ? fitInto(size, ICO_MAX_SIZE) : size;
   return {
     source,
     outWidth: out.width,

@@ -33,6 +33,10 @@ export const texts = {
     files: 'archivos',
     loadFailed: 'No se pudo cargar la imagen',
     exportFailed: 'Tu navegador no puede exportar este formato.',
+    damaged: 'archivo dañado o incompleto',
+    tooLarge: (w: number, h: number, side: number, megapixels: number) =>
+      `imagen demasiado grande (${w} × ${h}; máximo ${side} píxeles por lado y ${megapixels} megapíxeles)`,
+    icoFitted: (w: number, h: number) => `icono ajustado a ${w} × ${h} (un ICO admite hasta 256 × 256)`,
     recipeHeading: 'Fotos de producto, listas para publicar',
     recipeText: 'Una receta para recorte, tamaño, formato y nombres en todo tu catálogo.',
     imageCount: (n: number) => `${n} ${n === 1 ? 'imagen' : 'imágenes'}`,
@@ -78,6 +82,10 @@ export const texts = {
     files: 'files',
     loadFailed: 'Could not load the image',
     exportFailed: 'Your browser cannot export this format.',
+    damaged: 'damaged or incomplete file',
+    tooLarge: (w: number, h: number, side: number, megapixels: number) =>
+      `image too large (${w} × ${h}; maximum ${side} pixels a side and ${megapixels} megapixels)`,
+    icoFitted: (w: number, h: number) => `icon fitted to ${w} × ${h} (an ICO holds up to 256 × 256)`,
     recipeHeading: 'Product photos, ready to publish',
     recipeText: 'One recipe for crop, size, format and naming across your whole catalogue.',
     imageCount: (n: number) => `${n} ${n === 1 ? 'image' : 'images'}`,
