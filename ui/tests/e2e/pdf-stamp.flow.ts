@@ -188,4 +188,25 @@ test.describe('PDF stamping', () => {
     await d.css('#md-run').waitText('Save metadata');
     expect(pdfInfo(await runAndDownload(d, '#md-run')).Title).toBe('Title');
   });
+
+  test('the static tool page mounts the signature tool with its pad styled', async ({ d }) => {
+    await d.open('/herramientas/pdf-firmar/');
+    await d.css('#pdf-signature h2').waitText('Firmar PDF');
+    const style = await d.css('#sig-pad').evaluate((pad) => {
+      const css = getComputedStyle(pad);
+      return { background: css.backgroundColor, cursor: css.cursor, width: pad.getBoundingClientRect().width };
+    });
+    expect(style).toEqual({ background: 'rgb(255, 255, 255)', cursor: 'crosshair', width: 300 });
+    await choose(d, 'pdf-signature', 'letter-3-pages.pdf');
+    const pad = await d.css('#sig-pad').box();
+    await d.drag({ x: pad.x + 60, y: pad.y + 50 }, { x: pad.x + 240, y: pad.y + 50 }, { steps: 10 });
+    await d.screenshot('pdf-signature-static');
+    const file = await runAndDownload(d, '#sig-run');
+    const ink = darkBox(file, 1);
+    // A horizontal stroke from 20 % to 80 % of the pad, at its middle: 612 − 200 + 30 … 612 − 200 + 120, 792 − 75 from the top.
+    expect(ink).not.toBeNull();
+    expect(Math.abs(ink!.left - 442)).toBeLessThanOrEqual(3);
+    expect(Math.abs(ink!.right - 532)).toBeLessThanOrEqual(3);
+    expect(Math.abs((ink!.top + ink!.bottom) / 2 - 717)).toBeLessThanOrEqual(3);
+  });
 });
