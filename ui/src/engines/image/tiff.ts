@@ -25,6 +25,42 @@ export function tiffSize(buffer: ArrayBuffer): { width?: number; height?: number
   }
 }
 
+const tag = (page: UTIF.IFD, name: string): number | undefined => {
+  const value = (page as unknown as Record<string, ArrayLike<number> | undefined>)[name];
+  return value ? Number(value[0]) : undefined;
+};
+
+/**
+ * Grey with alpha (8 or 16 bits a sample, interleaved), which the library's converter reads as opaque and, at
+ * 16 bits, from the wrong byte positions. Undefined for every other layout.
+ */
+function greyWithAlpha(page: UTIF.IFD, width: number, height: number): Uint8Array | undefined {
+  const photometric = tag(page, 't262');
+  const samples = tag(page, 't277') ?? 1;
+  const bits = tag(page, 't258') ?? 1;
+  if ((photometric !== 0 && photometric !== 1) || samples < 2 || (bits !== 8 && bits !== 16) || (tag(page, 't284') ?? 1) !== 1) {
+    return undefined;
+  }
+  const data = page.data as Uint8Array;
+  const littleEndian = (page as unknown as { isLE?: boolean }).isLE !== false;
+  const sample = bits === 8
+    ? (i: number) => data[i]
+    : (i: number) => (littleEndian ? data[2 * i] | (data[2 * i + 1] << 8) : (data[2 * i] << 8) | data[2 * i + 1]) / 257;
+  // Extra sample 1 is alpha premultiplied into the grey ("associated"); 2 and unspecified are straight.
+  const associated = tag(page, 't338') === 1;
+  const out = new Uint8Array(width * height * 4);
+  for (let px = 0; px < width * height; px++) {
+    const alpha = sample(px * samples + 1);
+    let grey = sample(px * samples);
+    if (photometric === 0) grey = 255 - grey;
+    if (associated && alpha > 0) grey = Math.min(255, (grey * 255) / alpha);
+    const g = Math.round(grey);
+    out[px * 4] = out[px * 4 + 1] = out[px * 4 + 2] = g;
+    out[px * 4 + 3] = Math.round(alpha);
+  }
+  return out;
+}
+
 /** The first page of a TIFF as RGBA pixels; throws when the file holds no decodable image. */
 export function decodeTiff(buffer: ArrayBuffer): Pixels {
   const ifds = UTIF.decode(buffer);
@@ -33,6 +69,6 @@ export function decodeTiff(buffer: ArrayBuffer): Pixels {
   UTIF.decodeImage(buffer, page);
   const { width, height } = page;
   if (!width || !height) throw new Error('TIFF image without size');
-  const rgba = UTIF.toRGBA8(page);
+  const rgba = greyWithAlpha(page, width, height) ?? UTIF.toRGBA8(page);
   return { width, height, data: new Uint8ClampedArray(rgba.slice(0, width * height * 4).buffer) };
 }
