@@ -13,6 +13,22 @@ const MAX_COMMENT = 0xffff;
 /** Compressed bytes fed to the inflater at once: small enough that a bomb cannot burst far past the limit. */
 const CHUNK = 64 * 1024;
 
+/** Reads byte ranges of the archive through one cached window, so thousands of small entries cost a few reads. */
+class WindowReader {
+  private start = 0;
+  private bytes = new Uint8Array(0);
+  constructor(private readonly file: Blob, private readonly window = 4 * 1024 * 1024) {}
+
+  async read(start: number, end: number): Promise<Uint8Array> {
+    end = Math.min(end, this.file.size);
+    if (start < this.start || end > this.start + this.bytes.length) {
+      this.start = start;
+      this.bytes = new Uint8Array(await this.file.slice(start, Math.max(end, Math.min(this.file.size, start + this.window))).arrayBuffer());
+    }
+    return this.bytes.subarray(start - this.start, end - this.start);
+  }
+}
+
 export interface CentralEntry {
   path: string;
   flags: number;
@@ -145,12 +161,13 @@ class EntryFault extends Error {
   }
 }
 
-async function inflateEntry(file: Blob, entry: CentralEntry, budget: { left: number }, hooks: JobHooks, done: (n: number) => void): Promise<Blob> {
-  const local = await read(file, entry.localOffset, entry.localOffset + 30);
+async function inflateEntry(reader: WindowReader, fileSize: number, entry: CentralEntry, budget: { left: number }, hooks: JobHooks, done: (n: number) => void): Promise<Blob> {
+  const head = await reader.read(entry.localOffset, entry.localOffset + 30);
+  const local = new DataView(head.buffer, head.byteOffset, head.byteLength);
   if (local.byteLength < 30 || local.getUint32(0, true) !== SIG_LOCAL) throw new EntryFault({ code: 'damaged', detail: 'missing local header' });
   const start = entry.localOffset + 30 + local.getUint16(26, true) + local.getUint16(28, true);
   const end = start + entry.compressedSize;
-  if (end > file.size) throw new EntryFault({ code: 'damaged', detail: 'entry data cut short' });
+  if (end > fileSize) throw new EntryFault({ code: 'damaged', detail: 'entry data cut short' });
   const parts: Uint8Array[] = [];
   let produced = 0;
   let crc = 0;
@@ -165,7 +182,7 @@ async function inflateEntry(file: Blob, entry: CentralEntry, budget: { left: num
   for (let at = start, stop = start; at < end; at = stop) {
     if (hooks.cancelled?.()) throw new ArchiveFailure('cancelled');
     stop = Math.min(end, at + CHUNK);
-    const chunk = new Uint8Array(await file.slice(at, stop).arrayBuffer());
+    const chunk = await reader.read(at, stop);
     try {
       if (inflater) inflater.push(chunk, stop === end);
       else take(chunk);
@@ -188,13 +205,14 @@ export async function extractZip(file: Blob, limit: number, hooks: JobHooks = {}
   const declared = files.reduce((sum, entry) => sum + (problemBeforeReading(entry) ? 0 : entry.size), 0);
   if (declared > limit) throw new ArchiveFailure('limit');
   const budget = { left: limit };
+  const reader = new WindowReader(file);
   const out: ExtractedEntry[] = [];
   for (const entry of files) {
     const row: ExtractedEntry = { path: entry.path, name: deliveryName(entry.path), size: entry.size };
     row.problem = problemBeforeReading(entry);
     if (!row.problem) {
       try {
-        row.blob = await inflateEntry(file, entry, budget, hooks, (at) => hooks.onProgress?.(at / file.size));
+        row.blob = await inflateEntry(reader, file.size, entry, budget, hooks, (at) => hooks.onProgress?.(at / file.size));
       } catch (error) {
         if (!(error instanceof EntryFault)) throw error;
         row.problem = error.problem;
