@@ -66,6 +66,8 @@ describe('shared', () => {
   it.each([
     ['Output file #0 does not contain any stream', 'no-audio'],
     ['input.mp4: Invalid data found when processing input', 'unreadable'],
+    ['input.mp3: Invalid argument', 'unreadable'],
+    ['Error initializing output stream 0:0 -- Invalid argument', null],
     ['Output file is empty, nothing was encoded (check -ss / -t / -frames parameters if used)', 'empty'],
     ['libmp3lame: Specified sample rate 96000 is not supported', null],
   ])('%s → %s', (text, kind) => expect(failureKind(text)).toBe(kind));

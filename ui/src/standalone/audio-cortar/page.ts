@@ -53,9 +53,10 @@ function loadFile(file: File): void {
   progress.hide();
 }
 
-function failureText(error: unknown): string {
+/** The failure in the user's words where FFmpeg's description or log names a known cause. */
+function failureText(error: unknown, log: readonly string[]): string {
   const description = describe(error);
-  const kind = failureKind(description);
+  const kind = failureKind([description, ...log].join('\n'));
   if (kind === 'unreadable') return t.unreadable;
   if (kind === 'empty') return t.startPastEnd;
   return description;
@@ -75,6 +76,7 @@ async function cut(): Promise<void> {
   show(byId('downloadWrap'), false);
   progress.set(5, t.processing);
   cutButton.disabled = true;
+  const log: string[] = [];
   try {
     if (!FFmpegLoader.loaded) progress.set(20, t.loading);
     const ext = extensionOf(file.name);
@@ -83,13 +85,16 @@ async function cut(): Promise<void> {
     const output = await FFmpegLoader.run({
       inputName: `input.${ext}`, inputBytes, args: cutArgs(ext, start, end), outputName: `output.${ext}`,
       onProgress: (fraction) => progress.fraction(20, fraction),
-      onLog: (line) => console.log('[ffmpeg]', line),
+      onLog: (line) => {
+        log.push(line);
+        console.log('[ffmpeg]', line);
+      },
     });
     progress.set(90);
     offerResult(output, cutMime(ext), cutName(file.name, ext, t.suffix));
     progress.set(100, t.done);
   } catch (error) {
-    showError(t.error + failureText(error));
+    showError(t.error + failureText(error, log));
     progress.hide();
   } finally {
     cutButton.disabled = false;

@@ -27,9 +27,10 @@ function loadFile(file: File): void {
   progress.hide();
 }
 
-function failureText(error: unknown): string {
+/** The failure in the user's words where FFmpeg's description or log names a known cause. */
+function failureText(error: unknown, log: readonly string[]): string {
   const description = describe(error);
-  const kind = failureKind(description);
+  const kind = failureKind([description, ...log].join('\n'));
   if (kind === 'no-audio') return t.noAudio;
   if (kind === 'unreadable') return t.unreadable;
   return description;
@@ -44,6 +45,7 @@ async function extract(): Promise<void> {
   show(byId('downloadWrap'), false);
   progress.set(5, t.processing);
   extractButton.disabled = true;
+  const log: string[] = [];
   try {
     if (!FFmpegLoader.loaded) progress.set(15, t.loading);
     const ext = extensionOf(file.name);
@@ -52,12 +54,13 @@ async function extract(): Promise<void> {
     const output = await FFmpegLoader.run({
       inputName: `input.${ext}`, inputBytes, args: extractArgs(ext, format, quality), outputName: `output.${EXTRACT_FORMATS[format].ext}`,
       onProgress: (fraction) => progress.fraction(15, fraction),
+      onLog: (line) => log.push(line),
     });
     progress.set(90);
     offerResult(output, EXTRACT_FORMATS[format].mime, extractName(file.name, format));
     progress.set(100, t.done);
   } catch (error) {
-    showError(t.error + failureText(error));
+    showError(t.error + failureText(error, log));
     progress.hide();
   } finally {
     extractButton.disabled = false;

@@ -19,7 +19,8 @@ export type FailureKind = 'no-audio' | 'unreadable' | 'empty';
 /** The user-level reason behind an FFmpeg failure description, when it is one we can name. */
 export function failureKind(description: string): FailureKind | null {
   if (/does not contain any stream|Output file #\d+ does not contain|matches no streams|no audio stream/i.test(description)) return 'no-audio';
-  if (/Invalid data found when processing input|could not find codec parameters|moov atom not found|Invalid argument|End of file/i.test(description)) return 'unreadable';
+  // FFmpeg names the input when it cannot open or parse it ("input.mp3: Invalid argument").
+  if (/Invalid data found when processing input|could not find codec parameters|moov atom not found|(^|\n)input\.\w*: /i.test(description)) return 'unreadable';
   if (/Output file is empty, nothing was encoded/.test(description)) return 'empty';
   return null;
 }
