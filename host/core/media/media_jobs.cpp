@@ -171,6 +171,7 @@ MediaJobs::~MediaJobs() {
   for (auto& [token, input] : inputs_) {
     if (input.owned) ::unlink(input.path.c_str());
   }
+  for (auto& [token, upload] : uploads_) ::unlink(upload.path.c_str());
 }
 
 void MediaJobs::remember_file(const std::filesystem::path& path) {
@@ -198,7 +199,7 @@ std::optional<CommandResult> MediaJobs::invoke(std::string_view command, const j
       if (it->name == *name && static_cast<double>(it->size) == size &&
           it->modified_seconds == seconds) {
         const std::string token = random_token();
-        inputs_[token] = {it->path, false};
+        inputs_[token] = {it->path, false, it->name};
         return json(token);
       }
     }
@@ -219,7 +220,7 @@ std::optional<CommandResult> MediaJobs::invoke(std::string_view command, const j
       auto target = resolve_save_target(shell_, *dir, hidden);
       if (const auto* where = std::get_if<SaveTarget>(&target)) {
         std::lock_guard lock(mutex_);
-        uploads_[token->get<std::string>()] = where->folder / where->name;
+        uploads_[token->get<std::string>()] = {where->folder / where->name, true, component.value_or("")};
       }
     }
     return begun;
@@ -231,10 +232,10 @@ std::optional<CommandResult> MediaJobs::invoke(std::string_view command, const j
     std::lock_guard lock(mutex_);
     const auto upload = uploads_.find(*token);
     std::error_code error;
-    if (upload == uploads_.end() || !std::filesystem::is_regular_file(upload->second, error)) {
+    if (upload == uploads_.end() || !std::filesystem::is_regular_file(upload->second.path, error)) {
       return HostCommandError{"unknown upload"};
     }
-    inputs_[*token] = {upload->second, true};
+    inputs_[*token] = upload->second;
     uploads_.erase(upload);
     return json(*token);
   }
@@ -374,6 +375,10 @@ void MediaJobs::run(const std::shared_ptr<Job>& job) {
   }
   if (status != 0) {
     cleanup();
+    // FFmpeg names the input by the path it was given; the user knows it by its name.
+    for (size_t at; (at = last_error.find(input)) != std::string::npos;) {
+      last_error.replace(at, input.size(), job->input.name);
+    }
     return finish("failed", last_error.empty() ? "FFmpeg failed with status " + std::to_string(status) : last_error);
   }
   // 3. Into place, never replacing a file.

@@ -45,6 +45,7 @@ class MediaJobs {
   struct Input {
     std::filesystem::path path;
     bool owned = false;  // an upload of ours, removed once its job has ended
+    std::string name;    // the user's file name, which FFmpeg's messages show instead of the path
   };
 
   CommandResult start(const std::string& input_token, const std::string& target,
@@ -57,7 +58,7 @@ class MediaJobs {
   std::string ffmpeg_;
   std::mutex mutex_;
   std::map<std::string, Input> inputs_;                      // token → input file
-  std::map<std::string, std::filesystem::path> uploads_;     // save token → where it lands
+  std::map<std::string, Input> uploads_;                     // save token → where it lands
   struct KnownFile {
     std::string name;
     uintmax_t size;

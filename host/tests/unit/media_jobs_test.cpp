@@ -132,8 +132,7 @@ TEST_F(MediaJobsTest, AFailingInputGivesFfmpegsMessageAndNoFile) {
   std::ofstream(broken) << std::string(4096, 'x');
   const json status = wait_until_ended(start(token_for(broken), "mp4", "broken.mp4").get<std::string>());
   EXPECT_EQ(status["state"], "failed");
-  EXPECT_NE(status["error"].get<std::string>().find("Invalid data found when processing input"), std::string::npos)
-      << status.dump();
+  EXPECT_EQ(status["error"], "broken.mp4: Invalid data found when processing input");
   EXPECT_TRUE(names_in(root_ / "out").empty());
 }
 

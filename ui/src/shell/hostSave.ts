@@ -21,18 +21,16 @@ function answerText(answer: unknown, key: 'path' | 'error'): string | undefined 
 }
 
 /**
- * Writes `content` through the host into `dirPath` (empty: Downloads) as `fileName` (never overwriting) and
- * resolves with the path written. On failure the host keeps no partial file.
+ * Posts `content` in pieces to the host's save `token` (opened by `save_begin` or a command like it) and resolves
+ * with the host's answer to the last piece. On failure the save is abandoned, so the host keeps no partial file.
  */
-export async function saveThroughHost(
+export async function postPieces(
   invoke: Invoke,
+  token: unknown,
   content: Blob,
-  dirPath: string,
-  fileName: string,
   post: Post = postPiece,
   pieceBytes = SAVE_PIECE_BYTES,
-): Promise<string> {
-  const token = await invoke('save_begin', { dirPath, fileName });
+): Promise<unknown> {
   if (typeof token !== 'string' || !token) throw new Error('The host opened no save');
   const base = new URL(SAVE_PATH + encodeURIComponent(token), location.href).href;
   let offset = 0;
@@ -45,15 +43,29 @@ export async function saveThroughHost(
       const answer = await response.json().catch(() => undefined);
       if (!response.ok) throw new Error(answerText(answer, 'error') ?? 'The host did not take the file');
       offset = end;
-      if (last) {
-        const path = answerText(answer, 'path');
-        if (!path) throw new Error('The host returned no path');
-        return path;
-      }
+      if (last) return answer;
     }
   } catch (error) {
     // The host drops the save itself when it answered with an error; this covers failures on our side.
     await invoke('save_abort', { token }).catch(() => undefined);
     throw error;
   }
+}
+
+/**
+ * Writes `content` through the host into `dirPath` (empty: Downloads) as `fileName` (never overwriting) and
+ * resolves with the path written. On failure the host keeps no partial file.
+ */
+export async function saveThroughHost(
+  invoke: Invoke,
+  content: Blob,
+  dirPath: string,
+  fileName: string,
+  post: Post = postPiece,
+  pieceBytes = SAVE_PIECE_BYTES,
+): Promise<string> {
+  const token = await invoke('save_begin', { dirPath, fileName });
+  const path = answerText(await postPieces(invoke, token, content, post, pieceBytes), 'path');
+  if (!path) throw new Error('The host returned no path');
+  return path;
 }

@@ -13,11 +13,12 @@ import {
   type OptionValues,
 } from '../../catalogue/options';
 import { runFfmpeg } from '../../engines/ffmpeg/engine';
+import { nativeMediaAvailable, runNativeMedia } from '../../engines/ffmpeg/native';
 import { DropArea } from '../../kit/DropArea';
 import { formatSize } from '../../kit/formatSize';
 import { pickTexts } from '../../kit/texts';
 import { useStyles } from '../../kit/useStyles';
-import { deliverOutput, type ResultRecord } from '../../shell/delivery';
+import { deliverOutput, destinationFolderFor, openSavedFile, showSavedInFolder, type ResultRecord } from '../../shell/delivery';
 import { storePendingFile, takePendingFile } from '../../shell/intake';
 import { notify, recordConversion } from '../../shell/services';
 import type { ToolProps } from '../../shell/toolModules';
@@ -56,6 +57,10 @@ export default function MediaRurovuder({ lang, initialTo }: ToolProps) {
   const [percent, setPercent] = useState(0);
   const [error, setError] = useState('');
   const [result, setResult] = useState<ResultRecord | null>(null);
+  // The desktop app's FFmpeg writes the result straight into its folder: its path stands in for the bytes.
+  const [saved, setSaved] = useState<{ name: string; size: number; path: string } | null>(null);
+  const cancel = useRef<AbortController | null>(null);
+  const [cancellable, setCancellable] = useState(false);
   const [advancedOpen, setAdvancedOpen] = useState(false);
   // Each run gets a number; a run whose file was removed or replaced meanwhile leaves the screen alone.
   const run = useRef(0);
@@ -81,6 +86,7 @@ export default function MediaRurovuder({ lang, initialTo }: ToolProps) {
     run.current++;
     setFile(files[0]);
     setResult(null);
+    setSaved(null);
     setError('');
   };
 
@@ -88,7 +94,16 @@ export default function MediaRurovuder({ lang, initialTo }: ToolProps) {
     run.current++;
     setFile(null);
     setResult(null);
+    setSaved(null);
     setError('');
+  };
+
+  const stop = () => {
+    run.current++;
+    cancel.current?.abort();
+    cancel.current = null;
+    setCancellable(false);
+    setRunning(false);
   };
 
   const chooseTarget = async (next: MediaTarget) => {
@@ -113,11 +128,34 @@ export default function MediaRurovuder({ lang, initialTo }: ToolProps) {
     setRunning(true);
     setError('');
     setResult(null);
+    setSaved(null);
     setPercent(0);
-    const inputName = inputFileName(file.name);
+    let inputName = inputFileName(file.name);
     try {
       const outputName = outputFileName(target);
       if (file.size === 0) throw new Error(`${inputName}: empty`);
+      if (await nativeMediaAvailable()) {
+        // FFmpeg's messages name the user's file here.
+        inputName = file.name;
+        const controller = new AbortController();
+        cancel.current = controller;
+        setCancellable(true);
+        const name = resultFileName(file.name, target);
+        const written = await runNativeMedia({
+          file,
+          target,
+          values,
+          dirPath: destinationFolderFor(name),
+          fileName: name,
+          onProgress: (fraction) => current() && setPercent(progressPercent(fraction)),
+          signal: controller.signal,
+        });
+        const fileName = written.path.split(/[\\/]/).pop() || name;
+        recordConversion(written.size);
+        notify(t.doneTitle, t.doneBody + fileName);
+        if (current()) setSaved({ name: fileName, size: written.size, path: written.path });
+        return;
+      }
       // A fresh array every run: the engine takes the array it is given over.
       const bytes = new Uint8Array(await file.arrayBuffer());
       const output = await runFfmpeg({
@@ -134,12 +172,17 @@ export default function MediaRurovuder({ lang, initialTo }: ToolProps) {
       if (current()) setResult(record);
       else URL.revokeObjectURL(record.url);
     } catch (failure) {
+      if (failure instanceof DOMException && failure.name === 'AbortError') return;
       console.error('Media conversion failed', failure);
       notify(t.errorTitle, t.errorBody + file.name);
       const texts = { empty: t.emptyFile, invalid: t.invalidFile };
       if (current()) setError(failureMessage(errorText(failure), { inputName, fileName: file.name, size: file.size }, texts));
     } finally {
-      setRunning(false);
+      if (current()) {
+        cancel.current = null;
+        setCancellable(false);
+        setRunning(false);
+      }
     }
   };
 
@@ -220,7 +263,31 @@ export default function MediaRurovuder({ lang, initialTo }: ToolProps) {
               <div class="zelto-media-progress-bar" style={{ width: `${percent}%` }} />
             </div>
           )}
+          {running && cancellable && (
+            <button type="button" class="zelto-btn zelto-btn-small zelto-btn-ghost zelto-media-cancel" onClick={stop}>
+              {t.cancel}
+            </button>
+          )}
           {error && <p class="zelto-error zelto-media-error">⚠ {error}</p>}
+          {saved && (
+            <div class="zelto-media-result zelto-media-saved">
+              <div>
+                <div class="zelto-media-result-name">{saved.name}</div>
+                <div class="zelto-muted zelto-media-result-size">{formatSize(saved.size)}</div>
+                <div class="zelto-muted zelto-media-saved-path">
+                  {t.savedIn} {saved.path}
+                </div>
+              </div>
+              <div class="zelto-row">
+                <button type="button" class="zelto-btn zelto-media-open" onClick={() => openSavedFile(saved.path, lang)}>
+                  {t.open}
+                </button>
+                <button type="button" class="zelto-btn zelto-media-reveal" onClick={() => showSavedInFolder(saved.path, lang)}>
+                  {t.reveal}
+                </button>
+              </div>
+            </div>
+          )}
           {result && (
             <div class="zelto-media-result">
               <div>
