@@ -48,7 +48,7 @@ export default function PdfNumbers({ lang }: ToolProps) {
           </div>
           <div class="zelto-field">
             <label for="pn-start">{t.start}</label>
-            <input id="pn-start" class="zelto-input" type="number" min={1} value={start} onInput={(e) => setStart(e.currentTarget.value)} />
+            <input id="pn-start" class="zelto-input" style={{ maxWidth: '160px' }} type="number" min={1} value={start} onInput={(e) => setStart(e.currentTarget.value)} />
           </div>
         </div>
       )}
