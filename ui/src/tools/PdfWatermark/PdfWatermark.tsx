@@ -2,8 +2,17 @@ import { useState } from 'preact/hooks';
 import { runPdfJob } from '../../engines/pdf';
 import { pickTexts } from '../../kit/texts';
 import type { ToolProps } from '../../shell/toolModules';
-import { ActionBar, ErrorBox, FileRow, PdfDropzone, PdfTool, nameByReplacing, usePdfIntake } from '../../pdf';
-import { firstCharOutsideWinAnsi, notInStandardFontText } from '../../pdf/winAnsi';
+import {
+  ActionBar,
+  ErrorBox,
+  FileRow,
+  PdfDropzone,
+  PdfTool,
+  firstCharOutsideWinAnsi,
+  nameByReplacing,
+  notInStandardFontText,
+  usePdfIntake,
+} from '../../pdf';
 import { FONT_SIZE, OPACITY_PERCENT, canWatermark } from './logic';
 import { texts } from './texts';
 
