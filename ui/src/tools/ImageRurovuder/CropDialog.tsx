@@ -16,6 +16,26 @@ interface Props {
 }
 
 const CLOSING_MS = 160;
+
+/** The CSS zoom an element is drawn with: the product of its own and its ancestors' (across shadow roots). */
+function drawnZoom(el: Element): number {
+  let zoom = 1;
+  for (let a: Element | null = el; a; a = a.parentElement ?? ((a.getRootNode() as ShadowRoot).host ?? null)) {
+    zoom *= parseFloat(getComputedStyle(a).zoom) || 1;
+  }
+  return zoom;
+}
+
+/** Position of an element's padding edge in layout pixels, along its offset parents. */
+function layoutOffset(el: HTMLElement): { x: number; y: number } {
+  let x = el.clientLeft;
+  let y = el.clientTop;
+  for (let a: HTMLElement | null = el; a; a = a.offsetParent as HTMLElement | null) {
+    x += a.offsetLeft + ((a.offsetParent as HTMLElement | null)?.clientLeft ?? 0);
+    y += a.offsetTop + ((a.offsetParent as HTMLElement | null)?.clientTop ?? 0);
+  }
+  return { x, y };
+}
 const HANDLES: Handle[] = ['nw', 'ne', 'sw', 'se'];
 
 type Drag =
@@ -68,14 +88,30 @@ export function CropDialog({ t, file, crop, onApply, onClose }: Props) {
     timer.current = setTimeout(onClose, CLOSING_MS);
   };
 
+  // Pointer positions in the image's layout pixels (the units of the box and of clientWidth). Under CSS zoom the
+  // engines disagree on getBoundingClientRect (Chromium: viewport pixels; WebKitGTK: unzoomed, and offset by the
+  // scroll), so the image's viewport origin is found once per press from the event alone: its offsetX/offsetY
+  // (viewport pixels from the target's padding edge in both engines) and the target's layout offset from the image.
+  const origin = useRef({ x: 0, y: 0, zoom: 1 });
+  const anchor = (e: PointerEvent) => {
+    const el = img.current!;
+    const zoom = drawnZoom(el);
+    const target = e.target instanceof HTMLElement ? e.target : el;
+    const from = layoutOffset(target);
+    const to = layoutOffset(el);
+    const x = from.x - to.x + e.offsetX / zoom;
+    const y = from.y - to.y + e.offsetY / zoom;
+    origin.current = { x: e.clientX - x * zoom, y: e.clientY - y * zoom, zoom };
+  };
   const point = (e: PointerEvent) => {
-    const r = img.current!.getBoundingClientRect();
-    return { x: e.clientX - r.left, y: e.clientY - r.top };
+    const o = origin.current;
+    return { x: (e.clientX - o.x) / o.zoom, y: (e.clientY - o.y) / o.zoom };
   };
 
   const onDown = (e: PointerEvent) => {
     if (e.button !== 0 || !img.current) return;
     e.preventDefault();
+    anchor(e);
     (e.currentTarget as Element).setPointerCapture?.(e.pointerId);
     const p = point(e);
     const handle = (e.target as HTMLElement).dataset?.handle as Handle | undefined;

@@ -12,8 +12,18 @@ export interface WireFile {
   b64: string;
 }
 
+/** Types a browser's file picker gives by extension, for files handed over in the page. */
+const TYPES: Record<string, string> = {
+  png: 'image/png', jpg: 'image/jpeg', jpeg: 'image/jpeg', gif: 'image/gif', webp: 'image/webp', avif: 'image/avif', bmp: 'image/bmp',
+  tif: 'image/tiff', tiff: 'image/tiff', svg: 'image/svg+xml', ico: 'image/vnd.microsoft.icon', pdf: 'application/pdf', txt: 'text/plain',
+  csv: 'text/csv', json: 'application/json', xml: 'text/xml', html: 'text/html', md: 'text/markdown', zip: 'application/zip',
+  mp3: 'audio/mpeg', wav: 'audio/wav', ogg: 'audio/ogg', flac: 'audio/flac', m4a: 'audio/mp4', mp4: 'video/mp4', webm: 'video/webm',
+  mkv: 'video/x-matroska', mov: 'video/quicktime',
+};
+export const typeOf = (name: string) => TYPES[name.split('.').pop()!.toLowerCase()] ?? '';
+
 export function wireFile(file: FileInput): WireFile {
-  if (typeof file === 'string') return { name: basename(file), type: '', b64: readFileSync(file).toString('base64') };
+  if (typeof file === 'string') return { name: basename(file), type: typeOf(file), b64: readFileSync(file).toString('base64') };
   const bytes = typeof file.bytes === 'string' ? Buffer.from(file.bytes, 'utf8') : file.bytes;
   return { name: file.name, type: file.type ?? '', b64: bytes.toString('base64') };
 }
@@ -217,7 +227,7 @@ export class PageTarget implements Target {
   }
   box(options: WaitOptions = {}) {
     return this.firstValue<{ x: number; y: number; width: number; height: number }>(
-      'const r = el.getBoundingClientRect(); return { x: r.x, y: r.y, width: r.width, height: r.height };', null, options.timeout);
+      'return clientBox(el);', null, options.timeout);
   }
   evaluate<R, A = undefined>(fn: (element: HTMLElement, arg: A) => R | Promise<R>, arg?: A, options: WaitOptions = {}): Promise<R> {
     return this.firstValue<R>(`return (${fn.toString()})(el, args.extra);`, arg ?? null, options.timeout);

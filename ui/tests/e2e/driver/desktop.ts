@@ -9,14 +9,13 @@ import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { BaseDriver, wireFile } from './base';
-import { pageCall, toWire } from './page-script';
+import { toWire } from './page-script';
 import type { FileInput, Point, Query, Saved } from './types';
 
 const repo = resolve(dirname(fileURLToPath(import.meta.url)), '../../../..');
 export const APP = resolve(process.env.ZELTO_E2E_APP ?? join(repo, 'build/host/tests/zelto-automation-host'));
 const DRAG_SOURCE = resolve(process.env.ZELTO_E2E_DRAG_SOURCE ?? join(dirname(APP), 'zelto-drag-source'));
 const ORIGIN = 'zelto://app';
-const ELEMENT = 'element-6066-11e4-a52f-4f735466cecf';
 
 function freePort(): Promise<number> {
   return new Promise((done, fail) => {
@@ -72,7 +71,7 @@ export async function startWorld(): Promise<DesktopWorld> {
     bus: bus.value,
     async stop() {
       for (const child of [bus.child, xvfb.child]) child.kill('SIGTERM');
-      rmSync(root, { recursive: true, force: true });
+      rmSync(root, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
     },
   };
 }
@@ -158,27 +157,22 @@ export class DesktopDriver extends BaseDriver {
 
   /**
    * Clicks where the element is drawn. The driver's own element click refuses elements under CSS zoom (its hit test
-   * uses unzoomed rectangles), so the page picks the point — the element's centre, scrolled to the middle of the
-   * view so the sticky header cannot cover it — and checks that a hit test there reaches the element; a pointer
-   * click follows. An element no point reaches is clicked through the DOM.
+   * uses unzoomed rectangles), so the page picks the point — the element's drawn centre, scrolled to the middle of
+   * the view so the sticky header cannot cover it — and checks that a hit test there reaches the element; a pointer
+   * click follows. An element the hit test does not reach there (covered) is clicked through the DOM.
    */
   async clickElement(q: Query, timeout: number) {
     await this.present(q, timeout);
-    const point = await this.call<Point | null>(
+    const locate = () => this.call<Point | null>(
       `const el = first(args);
        el.scrollIntoView({ block: 'center', inline: 'center' });
-       const r = el.getBoundingClientRect();
-       const zoom = parseFloat(getComputedStyle(document.documentElement).zoom) || 1;
-       for (const s of [1, zoom, 1 / zoom]) {
-         const x = Math.round((r.left + r.width / 2) * s), y = Math.round((r.top + r.height / 2) * s);
-         const hit = document.elementFromPoint(x, y);
-         let node = hit;
-         while (node && node !== el) node = node.parentNode || node.host;
-         if (node === el) return { x, y };
-       }
-       return null;`,
+       const r = clientBox(el);
+       const x = Math.round(r.x + r.width / 2), y = Math.round(r.y + r.height / 2);
+       return holds(el, deepAt(x, y)) ? { x, y } : null;`,
       toWire(q),
     );
+    // An opening animation or a closing overlay may cover it for a moment.
+    const point = await this.waitFor(locate, Boolean, { timeout: 2000 }).catch(() => null);
     if (point) await this.pointer([{ type: 'pointerMove', x: point.x, y: point.y, origin: 'viewport', duration: 0 }, { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }]);
     else await this.call('first(args).click();', toWire(q));
   }
@@ -195,27 +189,8 @@ export class DesktopDriver extends BaseDriver {
 
   async setFilesElement(q: Query, files: FileInput[], timeout: number) {
     await this.present(q, timeout, false);
-    const dir = mkdtempSync(join(this.home, '..', 'picked-'));
-    const paths = files.map((f) => {
-      if (typeof f === 'string') return resolve(f);
-      const w = wireFile(f);
-      const path = join(dir, w.name);
-      writeFileSync(path, Buffer.from(w.b64, 'base64'));
-      return path;
-    });
-    // The file chooser path WebKit offers to automation: the element reference, then its paths as keys.
-    const ref = await this.request<Record<string, string>>('POST', '/execute/sync', {
-      script: `return ${pageCall('return first(args);', toWire(q))};`,
-      args: [],
-    }).catch(() => null);
-    if (ref && ref[ELEMENT]) {
-      try {
-        await this.request('POST', `/element/${ref[ELEMENT]}/value`, { text: paths.join('\n') });
-        return;
-      } catch {
-        // fall through to handing the files over in the page
-      }
-    }
+    // Handed over in the page as real File objects. WebKit's automation file path (element send keys) returns
+    // without error but its files do not reach the image converter's hidden multiple input, so it is not used.
     await this.call(
       `const el = first(args.q); const dt = new DataTransfer(); for (const f of toFiles(args.files)) dt.items.add(f);
        el.files = dt.files; el.dispatchEvent(new Event('input', { bubbles: true })); el.dispatchEvent(new Event('change', { bubbles: true }));`,

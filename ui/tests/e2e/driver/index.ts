@@ -2,7 +2,7 @@
 // config). A `*.flow.ts` file is picked up by both configs: Chromium (playwright.config.ts) and the desktop app
 // (desktop.config.ts). See ../README.md.
 import { mkdirSync, writeFileSync } from 'node:fs';
-import { dirname, join, resolve } from 'node:path';
+import { dirname, isAbsolute, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { test as base, expect, type TestInfo } from '@playwright/test';
 import type { BaseDriver } from './base';
@@ -26,6 +26,7 @@ const shots = process.env.ZELTO_E2E_SHOTS ?? '/tmp/zelto-shots';
 const slug = (info: TestInfo) => info.titlePath.slice(1).join(' - ').replace(/[^\w.-]+/g, '_').slice(0, 150);
 
 export function shotPath(name: string): string {
+  if (isAbsolute(name)) return name;
   const dir = join(shots, engine);
   mkdirSync(dir, { recursive: true });
   return join(dir, name.endsWith('.png') ? name : `${name}.png`);

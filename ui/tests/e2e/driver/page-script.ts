@@ -99,6 +99,34 @@ const find = (q) => {
   return found;
 };
 const first = (q) => find(q)[0] || null;
+const zoomOf = (el) => {
+  let z = 1;
+  for (let a = el; a; a = a.parentElement || (a.getRootNode().host || null)) z *= parseFloat(getComputedStyle(a).zoom) || 1;
+  return z;
+};
+// The element's rectangle in viewport pixels, the units of pointer input. Engines with standardised CSS zoom
+// (they have currentCSSZoom) report it so; WebKitGTK reports a zoomed element in its unzoomed units, measured
+// from the document's origin before the scroll is taken off.
+const clientBox = (el) => {
+  const r = el.getBoundingClientRect();
+  const z = 'currentCSSZoom' in Element.prototype ? 1 : zoomOf(el);
+  if (z === 1) return { x: r.x, y: r.y, width: r.width, height: r.height };
+  return { x: (r.x + scrollX) * z - scrollX, y: (r.y + scrollY) * z - scrollY, width: r.width * z, height: r.height * z };
+};
+// The innermost element at a viewport point, looking into shadow roots.
+const deepAt = (x, y) => {
+  let hit = document.elementFromPoint(x, y);
+  while (hit && hit.shadowRoot) {
+    const inner = hit.shadowRoot.elementFromPoint(x, y);
+    if (!inner || inner === hit) break;
+    hit = inner;
+  }
+  return hit;
+};
+const holds = (el, node) => {
+  for (; node; node = node.parentNode || node.host) if (node === el) return true;
+  return false;
+};
 const setValue = (el, value) => {
   const proto = el.tagName === 'TEXTAREA' ? HTMLTextAreaElement.prototype : el.tagName === 'SELECT' ? HTMLSelectElement.prototype : HTMLInputElement.prototype;
   el.focus();

@@ -61,7 +61,7 @@ export interface Target {
   attribute(name: string, options?: WaitOptions): Promise<string | null>;
   isVisible(): Promise<boolean>;
   isEnabled(options?: WaitOptions): Promise<boolean>;
-  /** Rectangle of the first match in viewport CSS pixels, as the page reports it. */
+  /** Rectangle of the first match in viewport pixels, where the pointer (`d.drag`, `d.clickAt`) reaches it. */
   box(options?: WaitOptions): Promise<{ x: number; y: number; width: number; height: number }>;
   /** Runs `fn(element, arg)` in the page on the first match and returns its (JSON) result. */
   evaluate<R, A = undefined>(fn: (element: HTMLElement, arg: A) => R | Promise<R>, arg?: A, options?: WaitOptions): Promise<R>;
