@@ -22,7 +22,7 @@ export interface PdfIntake extends PdfJobState {
   file: File | null;
   /** Page count and rotations, once the file loaded; null before or after a failed load. */
   facts: DocumentFacts | null;
-  /** True while the chosen file is being loaded. */
+  /** True while the chosen file is being loaded (tools keep their button disabled until `facts` arrive). */
   loading: boolean;
   /** Takes a file if it passes the PDF acceptance rule; answers whether it did. */
   addFile(file: File): boolean;
@@ -83,7 +83,6 @@ export function usePdfIntake({ lang, loadError, inspect = true, onLoaded }: PdfI
 
   return {
     ...job,
-    busy: job.busy || loading,
     file,
     facts,
     loading,
