@@ -175,6 +175,13 @@ function PendingRow({ item, t }: { item: QueueItem; t: Texts }) {
           </div>
         )}
       </div>
+      {running && (
+        <div class="zelto-q-actions">
+          <button type="button" class="zelto-q-icon-btn zelto-q-cancel" title={t.cancel} aria-label={t.cancel} onClick={() => queue.cancelItem(item.id)}>
+            ×
+          </button>
+        </div>
+      )}
       {!running && (
         <div class="zelto-q-actions">
           <button type="button" class="zelto-q-icon-btn zelto-q-play" title={t.runOne} aria-label={t.runOne} onClick={() => queue.processSingleItem(item.id)}>

@@ -163,6 +163,31 @@ describe('work queue', () => {
     expect(listener.mock.calls.length).toBe(calls);
   });
 
+  it.each([
+    ['a job that ignores the signal and resolves later', (job: ReturnType<typeof deferredJob>) => job.resolve(result('late.webp'))],
+    ['a job that rejects on the abort', (job: ReturnType<typeof deferredJob>) => job.reject(new DOMException('stop', 'AbortError'))],
+  ])('cancelling the running job discards it and starts the next: %s', async (_name, settleCancelled) => {
+    const { queue, log, deps } = setup();
+    const signals: AbortSignal[] = [];
+    const first = deferredJob();
+    const second = deferredJob();
+    queue.addItem({ name: 'big.png', rurovudFn: (onProgress, signal) => (signals.push(signal), first.fn(onProgress, signal)) });
+    queue.addItem({ name: 'next.png', rurovudFn: second.fn });
+    queue.cancelItem(queue.items[1].id); // a pending job is not cancelled: it is removed with removeItem
+    expect(signals[0].aborted).toBe(false);
+
+    queue.cancelItem(queue.items[0].id);
+    expect(signals[0].aborted).toBe(true);
+    await settle();
+    expect(queue.items.map((i) => [i.name, i.status])).toEqual([['next.png', 'converting']]);
+    settleCancelled(first);
+    second.resolve(result('next.webp'));
+    await settle();
+    expect(log).toEqual(['deliver image next.webp', 'notify Conversión Finalizada']);
+    expect(queue.completed.map((r) => r.name)).toEqual(['next.webp']);
+    expect(deps.notify).not.toHaveBeenCalledWith('Error de Conversión', expect.anything());
+  });
+
   it('a failed delivery still lands in the history, without a saved path', async () => {
     const { queue } = setup({ deliver: async () => { throw new Error('disk full'); } });
     queue.addItem({ name: 'a', rurovudFn: async () => result('a.png') });

@@ -1,7 +1,10 @@
 import type { ResultRecord } from '../delivery';
 
-/** The job a tool hands to the queue: called with a progress callback (0–100), resolves with the result. */
-export type RurovudFn = (onProgress: (percent: number) => void) => Promise<ResultRecord>;
+/**
+ * The job a tool hands to the queue: called with a progress callback (0–100), resolves with the result. The signal
+ * aborts when the user cancels the running job; its result is discarded either way.
+ */
+export type RurovudFn = (onProgress: (percent: number) => void, signal: AbortSignal) => Promise<ResultRecord>;
 
 export interface QueueItem {
   id: string;
@@ -106,6 +109,8 @@ export class WorkQueue implements QueueSnapshot {
   private listeners = new Set<() => void>();
   /** The job whose progress reports count; cleared when it settles so late reports are dropped. */
   private reporting: QueueItem | null = null;
+  /** Cancels the running job. */
+  private abortRunning: (() => void) | null = null;
 
   constructor(private readonly deps: QueueDeps) {}
 
@@ -164,6 +169,11 @@ export class WorkQueue implements QueueSnapshot {
   removeItem(id: string): void {
     this.items = this.items.filter((i) => i.id !== id || i.status === 'converting');
     this.emit();
+  }
+
+  /** Cancels the running job: it ends at once without a result or a history entry, and the next job starts. */
+  cancelItem(id: string): void {
+    if (this.reporting?.id === id) this.abortRunning?.();
   }
 
   removeCompletedItem(id: string): void {
@@ -231,10 +241,20 @@ export class WorkQueue implements QueueSnapshot {
     };
     let result: ResultRecord;
     this.reporting = item;
+    const controller = new AbortController();
+    const cancelled = new Promise<'cancelled'>((resolve) => {
+      this.abortRunning = () => {
+        controller.abort();
+        resolve('cancelled');
+      };
+    });
     try {
-      result = await item.rurovudFn(onProgress);
+      const outcome = await Promise.race([item.rurovudFn(onProgress, controller.signal), cancelled]);
+      if (outcome === 'cancelled') return;
+      result = outcome;
       if (!result) throw new Error('The job returned no result');
     } catch (error) {
+      if (controller.signal.aborted) return;
       console.error(`Queue job "${item.name}" failed`, error);
       const t = this.notices();
       this.deps.notify(t.errorTitle, t.errorBody + item.name);
@@ -242,6 +262,7 @@ export class WorkQueue implements QueueSnapshot {
       return;
     } finally {
       this.reporting = null;
+      this.abortRunning = null;
     }
     item.indeterminate = false;
     item.progress = 100;

@@ -26,6 +26,8 @@ export default function FileEncryptTool({ lang }: ToolProps) {
   const [busy, setBusy] = useState(false);
   const [result, setResult] = useState<Result | null>(null);
   const [error, setError] = useState('');
+  // Each run gets a number; a cancelled run's result is discarded when it arrives.
+  const run = useRef(0);
 
   const messageFor = (failure: unknown) => {
     if (failure instanceof EncryptError) return t[failure.code];
@@ -47,18 +49,28 @@ export default function FileEncryptTool({ lang }: ToolProps) {
 
   const process = async () => {
     if (!file || !password) return;
+    const id = ++run.current;
+    const current = () => id === run.current;
     setBusy(true);
     setError('');
+    setResult(null);
     try {
       const input = new Uint8Array(await file.arrayBuffer());
+      if (!current()) return;
       const bytes = mode === 'encrypt' ? await encryptBytes(input, password) : await decryptBytes(input, password);
-      setResult({ bytes, name: outputName(file.name, mode), size: bytes.length });
+      if (current()) setResult({ bytes, name: outputName(file.name, mode), size: bytes.length });
     } catch (failure) {
+      if (!current()) return;
       console.error(failure);
       setError(messageFor(failure));
     } finally {
-      setBusy(false);
+      if (current()) setBusy(false);
     }
+  };
+
+  const cancel = () => {
+    run.current++;
+    setBusy(false);
   };
 
   const download = () => {
@@ -109,6 +121,11 @@ export default function FileEncryptTool({ lang }: ToolProps) {
           <button type="button" id="encrypt-run" class="zelto-btn zelto-btn-primary" disabled={!file || !password || busy} onClick={process}>
             {busy ? t.processing : mode === 'encrypt' ? t.encryptFile : t.decryptFile}
           </button>
+          {busy && (
+            <button type="button" id="encrypt-cancel" class="zelto-btn zelto-btn-ghost" onClick={cancel}>
+              {t.cancel}
+            </button>
+          )}
           {result && (
             <button type="button" id="encrypt-download" class="zelto-btn" onClick={download}>
               {t.download}

@@ -154,7 +154,7 @@ export default function ImageRurovuder({ lang, initialTo }: ToolProps) {
     const queue = getQueue();
     for (const { file } of files) {
       const copy: ImageJob = { ...current, values: { ...current.values }, crop: current.crop && { ...current.crop } };
-      queue.addItem({ name: file.name, rurovudFn: () => convertImageFile(file, copy, t) });
+      queue.addItem({ name: file.name, rurovudFn: (onProgress, signal) => convertImageFile(file, copy, t, null, { onProgress, signal }) });
     }
   };
 

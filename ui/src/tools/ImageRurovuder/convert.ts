@@ -58,15 +58,38 @@ function drawPreview(surface: HTMLCanvasElement, preview: HTMLCanvasElement): vo
   preview.getContext('2d')?.drawImage(surface, 0, 0, width, height);
 }
 
+/** Progress of one file in a batch: a percentage after each stage, and a cancel checked between stages. */
+export interface BatchStep {
+  onProgress(percent: number): void;
+  signal: AbortSignal;
+}
+
 /** Checks, decodes, draws and encodes one file; draws the result into `preview` when given. */
-export async function convertImageFile(file: File, job: ImageJob, failures: FailureTexts, preview?: HTMLCanvasElement | null): Promise<ImageResult> {
+export async function convertImageFile(
+  file: File,
+  job: ImageJob,
+  failures: FailureTexts,
+  preview?: HTMLCanvasElement | null,
+  step?: BatchStep,
+): Promise<ImageResult> {
+  const stage = (percent: number) => {
+    step?.signal.throwIfAborted();
+    step?.onProgress(percent);
+  };
   await checkFile(file, failures);
+  stage(10);
   let image;
   try {
     image = await decodeImageFile(file);
   } catch (error) {
     console.error('Image decoding failed', file.name, error);
     throw new ImageRurovudError(failures.loadFailed);
+  }
+  try {
+    stage(40);
+  } catch (cancelled) {
+    image.release();
+    throw cancelled;
   }
   const plan = renderPlanFor(image.width, image.height, job.target, job.values, job.crop, job.recipeId);
   let note: string | undefined;
@@ -87,10 +110,12 @@ export async function convertImageFile(file: File, job: ImageJob, failures: Fail
     image.release();
   }
   try {
+    stage(70);
     if (preview) drawPreview(surface, preview);
     const blob = await encodeSurface(surface, job.target, encoderQuality(job.values));
     return { name: outputName(file.name, job.target, job.recipeId), blob, size: blob.size, url: URL.createObjectURL(blob), note };
   } catch (error) {
+    if (step?.signal.aborted) throw error;
     console.error('Image encoding failed', job.target, error);
     throw new ImageRurovudError(failures.exportFailed);
   } finally {
