@@ -131,11 +131,14 @@ std::string_view content_type_for_extension(std::string_view path) {
       Mapping{"rtf", "application/rtf"},
       Mapping{"svg", "image/svg+xml"},
       Mapping{"txt", "text/plain"},
+      Mapping{"wasm", "application/wasm"},
+      Mapping{"webmanifest", "application/manifest+json"},
   };
   for (const Mapping& m : kTypes) {
     if (m.extension == extension) return m.type;
   }
-  return "text/html";
+  // Unknown bytes are never offered as a page: a browser would run HTML found in them.
+  return "application/octet-stream";
 }
 
 std::string_view content_type_for(std::string_view request_path, std::string_view body) {

@@ -103,8 +103,11 @@ SchemeResponse respond(const EmbeddedAssetStore& store, const ContentSecurityPol
   response.entry_key = entry->key;
   response.body = store.decompress(*entry);
   response.content_type =
-      std::string(content_type_for(normalise_request_path(request_path), response.body));
-  if (entry->key.ends_with(".html")) {
+      entry->key.ends_with(".html")
+          ? std::string("text/html")
+          : std::string(content_type_for(normalise_request_path(request_path), response.body));
+  // Every HTML response carries the policy, also a non-page entry whose bytes are HTML.
+  if (response.content_type == "text/html") {
     RewrittenPage page = rewrite_html(response.body, entry->script_hashes, policy, nonces);
     response.body = std::move(page.body);
     response.content_security_policy = page.policy.serialise();

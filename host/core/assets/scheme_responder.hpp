@@ -50,7 +50,7 @@ struct SchemeResponse {
   int status = 200;
   std::string content_type;
   std::string body;
-  std::optional<std::string> content_security_policy;  // HTML only
+  std::optional<std::string> content_security_policy;  // every text/html response, never another type
   std::string_view entry_key;
 };
 

@@ -455,6 +455,8 @@ class GtkDesktopApp final : public DesktopApp {
     webkit_uri_scheme_response_set_content_type(scheme_response.get(), content_type.c_str());
     SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
     soup_message_headers_append(headers, "Content-Type", content_type.c_str());
+    // Every type is declared exactly, so the engine never guesses one from the bytes.
+    soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
     if (response.content_security_policy) {
       soup_message_headers_append(headers, "Content-Security-Policy",
                                   response.content_security_policy->c_str());

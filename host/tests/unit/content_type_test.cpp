@@ -46,11 +46,14 @@ constexpr std::array kCases = {
     Case{"/b.bin", "xx"sv, "application/octet-stream"},
     Case{"/v.mp4", "xx"sv, "video/mp4"},
     Case{"/d.rtf", "{\\rtf1"sv, "application/rtf"},
-    // anything else is HTML, the whole path counting as the extension when there is no dot
-    Case{"/web/ffmpeg/ffmpeg-core.wasm.002", "\x0b\x30\x55"sv, "text/html"},
-    Case{"/eng.traineddata", "\x07\x3c"sv, "text/html"},
-    Case{"/site.webmanifest", "{}"sv, "text/html"},
-    Case{"/convertir", "plain words"sv, "text/html"},
+    Case{"/m.wasm", "xx"sv, "application/wasm"},
+    Case{"/site.webmanifest", "{}"sv, "application/manifest+json"},
+    // anything else is bytes, never a page; the whole path counts as the extension when there is no dot
+    Case{"/web/ffmpeg/ffmpeg-core.wasm.002", "\x0b\x30\x55"sv, "application/octet-stream"},
+    Case{"/eng.traineddata", "\x07\x3c"sv, "application/octet-stream"},
+    Case{"/convertir", "plain words"sv, "application/octet-stream"},
+    Case{"/web/assets/chunk.js.map.v2", "{\"version\":3}"sv, "application/octet-stream"},
+    Case{"/upload.unknown", "<html><script>"sv, "text/html"},  // sniffed: gets the policy
     // "<b" alone is not a tag name followed by a space or '>'
     Case{"/notes.txt", "<bogus"sv, "text/plain"},
 };

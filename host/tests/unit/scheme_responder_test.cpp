@@ -58,11 +58,13 @@ constexpr std::array kPathCases = {
     PathCase{"/missing/photo.png", "/index.html", "text/html"},
     PathCase{"/web/assets/missing.js", "/index.html", "text/html"},
     PathCase{"/../index.html", "/index.html", "text/html"},
-    // the compiled module's first part has its signature; the rest fall back to text/html
+    // the compiled module's first part has its signature; unknown extensions are plain bytes
     PathCase{"/web/ffmpeg/ffmpeg-core.wasm.001", "/web/ffmpeg/ffmpeg-core.wasm.001",
              "application/wasm"},
-    PathCase{"/web/ffmpeg/ffmpeg-core.wasm.002", "/web/ffmpeg/ffmpeg-core.wasm.002", "text/html"},
-    PathCase{"/web/tesseract/eng.traineddata", "/web/tesseract/eng.traineddata", "text/html"},
+    PathCase{"/web/ffmpeg/ffmpeg-core.wasm.002", "/web/ffmpeg/ffmpeg-core.wasm.002",
+             "application/octet-stream"},
+    PathCase{"/web/tesseract/eng.traineddata", "/web/tesseract/eng.traineddata",
+             "application/octet-stream"},
     // query and fragment are not part of the key
     PathCase{"/app.js?v=3#top", "/app.js", "text/javascript"},
     PathCase{"/styles.css", "/styles.css", "text/css"},
@@ -84,7 +86,7 @@ TEST_F(SchemeResponderTest, ResolvesPathsToEntriesAndTypes) {
     EXPECT_EQ(response.entry_key, c.entry);
     EXPECT_EQ(response.content_type, c.type);
     EXPECT_EQ(response.status, 200);
-    EXPECT_EQ(response.content_security_policy.has_value(), c.entry.ends_with(".html"));
+    EXPECT_EQ(response.content_security_policy.has_value(), c.type == "text/html");
   }
 }
 
