@@ -39,6 +39,12 @@ test.describe('data converter', () => {
   test('TOML with arrays of tables converts to JSON on the converter itself, with sorted keys', async ({ d }) => {
     await d.open('/web/#/conversor/datos');
     await paste(d, 'name = "zelto"\n\n[[bin]]\nname = "a"\npath = "src/a.rs"\n\n[[bin]]\nname = "b"\n', 'TOML');
+    await d.css('#zelto-data-change-source').click();
+    await d.css('[data-grid="source"] [data-format]').waitCount(6);
+    await d.screenshot('data-grids');
+    await d.css('[data-grid="source"] [data-format="toml"]').click();
+    await d.css('[data-grid="source"]').waitHidden();
+    await d.css('[data-grid="target"] [data-format]').waitCount(5);
     await d.css('[data-grid="target"] [data-format="json"]').click();
     await d.css('#zelto-data-target').waitText('JSON');
     expect(await d.path()).toBe('/web/#/conversor/datos');

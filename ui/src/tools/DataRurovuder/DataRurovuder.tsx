@@ -103,7 +103,8 @@ export default function DataRurovuder({ lang, initialFrom, initialTo }: ToolProp
       const message = failureText(failure, t);
       setOutput('');
       setError(message);
-      notify(t.errorTitle, message || t.errorFallback);
+      // A cancel is the user's own doing: no failure notice for it.
+      if (message !== t.cancelled) notify(t.errorTitle, message || t.errorFallback);
     } finally {
       setBusy(false);
     }
