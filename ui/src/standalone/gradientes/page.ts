@@ -21,11 +21,14 @@ function renderStops(): void {
     const color = Object.assign(document.createElement('input'), { type: 'color', value: stop.color });
     color.addEventListener('input', () => update({ stops: state.stops.map((s, i) => (i === index ? { ...s, color: color.value } : s)) }, false));
     const position = Object.assign(document.createElement('input'), { type: 'number', min: '0', max: '100', value: String(stop.position), title: t.position, className: 'tp-input gr-pos' });
-    position.addEventListener('change', () => {
+    // Each entry updates the gradient; a value outside 0–100 is corrected at once, a blank one when the field is left.
+    const setPosition = (commit: boolean) => {
       const value = clampPosition(position.value);
-      position.value = String(value);
+      if (commit || String(value) !== position.value.trim() && position.value.trim() !== '') position.value = String(value);
       update({ stops: state.stops.map((s, i) => (i === index ? { ...s, position: value } : s)) }, false);
-    });
+    };
+    position.addEventListener('input', () => setPosition(false));
+    position.addEventListener('change', () => setPosition(true));
     row.append(color, position, '%');
     if (state.stops.length > MIN_STOPS) {
       const remove = Object.assign(document.createElement('button'), { type: 'button', className: 'tp-btn tp-btn-ghost gr-remove', textContent: '✕', title: t.remove });
