@@ -1,6 +1,6 @@
 import type { ComponentChildren } from 'preact';
 import { useCallback, useEffect, useRef, useState } from 'preact/hooks';
-import { FolderIcon, PlayIcon, TrashIcon } from '../../kit/icons';
+import { FileIcon, FolderIcon, PlayIcon, SearchIcon, TrashIcon } from '../../kit/icons';
 import { pickTexts, type Lang } from '../../kit/texts';
 import { useModalDialog } from '../../kit/useModalDialog';
 import { useStyles } from '../../kit/useStyles';
@@ -213,7 +213,7 @@ function DoneRow({ record, t, lang, onAction }: { record: HistoryRecord; t: Text
     >
       <span class="zelto-q-status" aria-hidden="true">{ok ? '✓' : '✕'}</span>
       <div class="zelto-q-text">
-        <div class="zelto-q-name">{record.name}</div>
+        <div class="zelto-q-name" title={record.savedPath}>{record.name}</div>
         <div class="zelto-q-meta">
           {record.type.toUpperCase()}
           {record.size > 0 && ` • ${formatHistorySize(record.size)}`}
@@ -252,10 +252,10 @@ function FileActionDialog({ record, t, lang, onClose }: { record: HistoryRecord;
         <h3 id="zelto-q-action-title">{t.fileAction}</h3>
         <p class="zelto-q-name">{record.name}</p>
         <button type="button" class="zelto-btn zelto-q-action-open" onClick={then(() => openSavedFile(record.savedPath!, lang))}>
-          📂 {t.openFile}
+          <FileIcon /> {t.openFile}
         </button>
         <button type="button" class="zelto-btn zelto-q-action-reveal" onClick={then(() => showSavedInFolder(record.savedPath!, lang))}>
-          🔍 {t.showInFolder}
+          <SearchIcon /> {t.showInFolder}
         </button>
         <button type="button" class="zelto-btn zelto-btn-ghost zelto-q-action-cancel" onClick={onClose}>
           {t.cancel}

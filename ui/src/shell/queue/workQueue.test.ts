@@ -144,7 +144,7 @@ describe('work queue', () => {
   });
 
   it('keeps the saved path, edits the history and unsubscribes', async () => {
-    const { queue } = setup({ deliver: async () => '/home/u/Descargas/a.png' });
+    const { queue } = setup({ deliver: async (_type: string, r: ResultRecord) => `/home/u/Descargas/${r.name}` });
     const listener = vi.fn();
     const stop = queue.subscribe(listener);
     const job = deferredJob();
@@ -186,6 +186,17 @@ describe('work queue', () => {
     expect(log).toEqual(['deliver image next.webp', 'notify Conversión Finalizada']);
     expect(queue.completed.map((r) => r.name)).toEqual(['next.webp']);
     expect(deps.notify).not.toHaveBeenCalledWith('Error de Conversión', expect.anything());
+  });
+
+  it.each([
+    ['/home/u/Descargas/photo (1).gif', 'photo (1).gif'],
+    ['C:\\Users\\u\\Downloads\\photo (2).gif', 'photo (2).gif'],
+    [undefined, 'photo.gif'],
+  ])('the history names the file the host saved (%s)', async (saved, shown) => {
+    const { queue } = setup({ deliver: async () => saved });
+    queue.addItem({ name: 'photo.png', rurovudFn: async () => result('photo.gif') });
+    await settle();
+    expect(queue.completed[0]).toMatchObject({ name: shown, savedPath: saved });
   });
 
   it('a failed delivery still lands in the history, without a saved path', async () => {

@@ -278,8 +278,15 @@ export class WorkQueue implements QueueSnapshot {
     }
     const size = resultSize(result);
     this.deps.recordTelemetry(size);
-    this.completed.push({ id: item.id, name: result.name, type: item.type, size, status: 'completed', savedPath, timestamp: this.deps.now() });
+    // The host may have saved under another name ("photo (1).gif") to keep an existing file: that is the name shown.
+    const name = savedPath ? savedFileName(savedPath) : result.name;
+    this.completed.push({ id: item.id, name, type: item.type, size, status: 'completed', savedPath, timestamp: this.deps.now() });
   }
+}
+
+/** The file name at the end of a saved path, with either separator. */
+export function savedFileName(path: string): string {
+  return path.slice(Math.max(path.lastIndexOf('/'), path.lastIndexOf('\\')) + 1) || path;
 }
 
 /** Size shown in the history: above 1 MiB in MB with one decimal, else whole KB. */

@@ -1,6 +1,7 @@
 import type { ComponentChildren } from 'preact';
 import { useRef, useState } from 'preact/hooks';
 import { formatSize } from '../../kit/formatSize';
+import { FolderIcon } from '../../kit/icons';
 import { pickTexts } from '../../kit/texts';
 import { useModalDialog } from '../../kit/useModalDialog';
 import { useStyles } from '../../kit/useStyles';
@@ -140,7 +141,7 @@ function SettingsTab({ s, t }: { s: SettingsSnapshot; t: Texts }) {
       <Row id="history-click" label={t.historyClick} desc={t.historyClickDesc}>
         {onOff(SETTING_KEYS.historyClick, s.historyClick, [t.enabled, t.disabled])}
       </Row>
-      {isDesktopHost ? <FolderRows s={s} t={t} /> : <p class="zelto-set-notice">{t.desktopOnly}</p>}
+      {isDesktopHost ? <FolderRows s={s} t={t} /> : <p class="zelto-set-notice"><FolderIcon /> {t.desktopOnly}</p>}
     </>
   );
 }

@@ -4,6 +4,7 @@ import { pickTexts } from '../../kit/texts';
 import type { ToolProps } from '../../shell/toolModules';
 import { toLocalInput } from '../TimestampTool/logic';
 import { CITIES, clockText, longDateText, machineZone, offsetLabel, shortDateText, wallClockToInstant, zoneList } from './logic';
+import { FLAG_URLS } from './flags';
 import { texts } from './texts';
 import { ToolHeader } from '../../kit/ToolHeader';
 
@@ -59,7 +60,11 @@ export default function TimezonesTool({ lang }: ToolProps) {
           {CITIES.map((city) => (
             <div key={city.zone} class="tz-city" data-zone={city.zone}
               style={{ background: 'var(--soft)', borderRadius: 'var(--radius-small)', padding: '10px 12px' }}>
-              <div>{`${city.flag} ${city[lang]}`}</div>
+              <div class="tz-city-name">
+                <img class="tz-flag" src={FLAG_URLS[city.country]} alt="" width={20} height={15}
+                  style={{ verticalAlign: '-2px', marginRight: '6px', borderRadius: '2px' }} />
+                {city[lang]}
+              </div>
               <div class="tz-city-time zelto-mono" style={{ fontSize: '1.4rem', fontWeight: 700 }}>{clockText(now, city.zone, lang)}</div>
               <div class="zelto-muted" style={{ fontSize: '0.8rem' }}>
                 {`${shortDateText(now, city.zone, lang)} · ${offsetLabel(city.zone, now)}`}

@@ -1,5 +1,7 @@
+import { existsSync } from 'node:fs';
+import { join } from 'node:path';
 import { describe, expect, it } from 'vitest';
-import { clockText, FALLBACK_ZONES, longDateText, offsetLabel, shortDateText, wallClockToInstant, zoneList } from './logic';
+import { CITIES, clockText, FALLBACK_ZONES, longDateText, offsetLabel, shortDateText, wallClockToInstant, zoneList } from './logic';
 
 describe('wallClockToInstant', () => {
   it('12:00 on a summer day in Madrid is 06:00:00 in New York', () => {
@@ -75,5 +77,11 @@ describe('zoneList', () => {
     expect(zoneList(() => ['Asia/Calcutta', 'Europe/Kiev'], 'Europe/Kiev', (z) => z !== 'Europe/Kyiv'))
       .toEqual(['Asia/Kolkata', 'Europe/Kiev', 'UTC']);
     expect(offsetLabel('Europe/Kyiv', Date.UTC(2024, 6, 1))).toBe('UTC+03:00');
+  });
+});
+
+describe('city flags', () => {
+  it('every city names a country whose flag is in the bundled set', () => {
+    for (const { country } of CITIES) expect(existsSync(join('node_modules/flag-icons/flags/4x3', `${country}.svg`))).toBe(true);
   });
 });

@@ -11,25 +11,26 @@ export const FALLBACK_ZONES = [
 ];
 
 export interface City {
-  flag: string;
+  /** ISO 3166 code of the city's country, which names its flag. */
+  country: string;
   es: string;
   en: string;
   zone: string;
 }
 
 export const CITIES: City[] = [
-  { flag: '🇪🇸', es: 'Madrid', en: 'Madrid', zone: 'Europe/Madrid' },
-  { flag: '🇬🇧', es: 'Londres', en: 'London', zone: 'Europe/London' },
-  { flag: '🇺🇸', es: 'Nueva York', en: 'New York', zone: 'America/New_York' },
-  { flag: '🇺🇸', es: 'Los Ángeles', en: 'Los Angeles', zone: 'America/Los_Angeles' },
-  { flag: '🇧🇷', es: 'São Paulo', en: 'São Paulo', zone: 'America/Sao_Paulo' },
-  { flag: '🇦🇷', es: 'Buenos Aires', en: 'Buenos Aires', zone: 'America/Argentina/Buenos_Aires' },
-  { flag: '🇦🇪', es: 'Dubai', en: 'Dubai', zone: 'Asia/Dubai' },
-  { flag: '🇷🇺', es: 'Moscú', en: 'Moscow', zone: 'Europe/Moscow' },
-  { flag: '🇯🇵', es: 'Tokio', en: 'Tokyo', zone: 'Asia/Tokyo' },
-  { flag: '🇨🇳', es: 'Pekín', en: 'Beijing', zone: 'Asia/Shanghai' },
-  { flag: '🇦🇺', es: 'Sídney', en: 'Sydney', zone: 'Australia/Sydney' },
-  { flag: '🇮🇳', es: 'Mumbai', en: 'Mumbai', zone: 'Asia/Kolkata' },
+  { country: 'es', es: 'Madrid', en: 'Madrid', zone: 'Europe/Madrid' },
+  { country: 'gb', es: 'Londres', en: 'London', zone: 'Europe/London' },
+  { country: 'us', es: 'Nueva York', en: 'New York', zone: 'America/New_York' },
+  { country: 'us', es: 'Los Ángeles', en: 'Los Angeles', zone: 'America/Los_Angeles' },
+  { country: 'br', es: 'São Paulo', en: 'São Paulo', zone: 'America/Sao_Paulo' },
+  { country: 'ar', es: 'Buenos Aires', en: 'Buenos Aires', zone: 'America/Argentina/Buenos_Aires' },
+  { country: 'ae', es: 'Dubai', en: 'Dubai', zone: 'Asia/Dubai' },
+  { country: 'ru', es: 'Moscú', en: 'Moscow', zone: 'Europe/Moscow' },
+  { country: 'jp', es: 'Tokio', en: 'Tokyo', zone: 'Asia/Tokyo' },
+  { country: 'cn', es: 'Pekín', en: 'Beijing', zone: 'Asia/Shanghai' },
+  { country: 'au', es: 'Sídney', en: 'Sydney', zone: 'Australia/Sydney' },
+  { country: 'in', es: 'Mumbai', en: 'Mumbai', zone: 'Asia/Kolkata' },
 ];
 
 export const localeOf = (lang: Lang) => (lang === 'en' ? 'en-US' : 'es-ES');
