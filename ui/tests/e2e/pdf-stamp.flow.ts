@@ -184,6 +184,8 @@ test.describe('PDF stamping', () => {
     await choose(d, 'pdf-metadata', 'a4-2-pages.pdf');
     expect(await d.css('#pdf-metadata .conv-error').count()).toBe(0);
     await d.text('Keywords (comma-separated)').waitVisible();
+    // The fields open for typing once the file's own values are in.
+    await d.css('#md-title').waitEnabled();
     await d.css('#md-title').fill('Title');
     await d.css('#md-run').waitText('Save metadata');
     expect(pdfInfo(await runAndDownload(d, '#md-run')).Title).toBe('Title');

@@ -15,26 +15,26 @@ export default function PdfMetadata({ lang }: ToolProps) {
   const t = pickTexts(lang, texts);
   const intake = usePdfIntake({ lang, loadError: '', inspect: false });
   const [fields, setFields] = useState<MetadataFields>(EMPTY_FIELDS);
-  const [reading, setReading] = useState(false);
+  // The file whose values fill the fields; until it is the chosen one, the fields wait for them.
+  const [filled, setFilled] = useState<File | null>(null);
   const choice = useRef(0);
   const file = intake.file;
+  const reading = !!file && filled !== file;
 
   // Every chosen file (picked, dropped or handed over) is read once to fill the fields.
   useEffect(() => {
     if (!file) return;
     const ticket = ++choice.current;
     setFields(EMPTY_FIELDS);
-    setReading(true);
     runPdfJob('readMetadata', { source: file }, { signal: intake.signal() }).then(
       (found) => {
         if (ticket !== choice.current) return;
         setFields(found);
-        setReading(false);
+        setFilled(file);
       },
       (cause) => {
         if (ticket !== choice.current || isAbort(cause)) return;
         console.error(cause);
-        setReading(false);
         intake.reset();
         intake.fail('', described(cause, t.loadError), file);
       },
@@ -67,6 +67,8 @@ export default function PdfMetadata({ lang }: ToolProps) {
                 id={`md-${key}`}
                 class="zelto-input"
                 type="text"
+                // The file's own values are on their way: typing now would be overwritten.
+                disabled={reading}
                 value={fields[key]}
                 onInput={(e) => {
                   const value = e.currentTarget.value;
