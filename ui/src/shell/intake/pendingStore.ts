@@ -1,4 +1,6 @@
 // One file parked between views: survives navigation and page loads, honoured for 30 seconds, taken once.
+import { readLang } from '../settings/store';
+import { shellTexts } from '../texts';
 
 export const PENDING_DB = 'VuzedizOdoZA';
 export const PENDING_STORE = 'pendingFiles';
@@ -10,6 +12,38 @@ interface PendingRecord {
   timestamp: number;
   /** Kept beside the file for engines whose storage clones a File as a plain Blob (it loses its name). */
   name?: string;
+}
+
+// The parked file is also kept in memory: IndexedDB refuses File values in private (ephemeral) WebKit windows and
+// may fail elsewhere, and navigation inside the application keeps the page and this copy.
+let inMemory: PendingRecord | null = null;
+// Set for the tab when a file could not be stored persistently, so that a page loaded next can say it was lost.
+export const PENDING_LOST_KEY = 'zelto-pending-lost';
+
+function markLost(name: string | null): void {
+  try {
+    if (name === null) sessionStorage.removeItem(PENDING_LOST_KEY);
+    else sessionStorage.setItem(PENDING_LOST_KEY, name);
+  } catch {
+    // no session storage: nothing to remember
+  }
+}
+
+function takeLostName(): string | null {
+  try {
+    const name = sessionStorage.getItem(PENDING_LOST_KEY);
+    sessionStorage.removeItem(PENDING_LOST_KEY);
+    return name;
+  } catch {
+    return null;
+  }
+}
+
+/** Tells the user that a handed-over file did not reach this page, so that they choose it again. */
+function announceLost(name: string): void {
+  const t = shellTexts[readLang()];
+  console.warn(`Handed-over file ${name} could not be kept across the page load`);
+  if (typeof window !== 'undefined') window.showNotification?.(t.pendingLostTitle, t.pendingLostBody(name));
 }
 
 function asFile(record: PendingRecord): File | null {
@@ -38,13 +72,17 @@ function finished(tx: IDBTransaction): Promise<void> {
   });
 }
 
-/** Parks a file (replacing any parked one). Failures are logged and swallowed, so callers always go on. */
+/**
+ * Parks a file (replacing any parked one), in memory and in the persistent store. Failures are logged and
+ * swallowed, so callers always go on; the result says whether the file would survive a page load.
+ */
 export async function storePendingFile(
   file: File | null | undefined,
   factory: IDBFactory = indexedDB,
   now: number = Date.now(),
-): Promise<void> {
-  if (!file) return;
+): Promise<boolean> {
+  if (!file) return false;
+  inMemory = { file, timestamp: now, name: file.name };
   try {
     const db = await openDatabase(factory);
     try {
@@ -54,13 +92,31 @@ export async function storePendingFile(
     } finally {
       db.close();
     }
+    markLost(null);
+    return true;
   } catch (error) {
     console.error('Failed to save pending file to IndexedDB', error);
+    markLost(file.name);
+    return false;
   }
 }
 
-/** The parked file if it was parked less than 30 s ago, else null. Any record found is removed, fresh or not. */
+/**
+ * The parked file if it was parked less than 30 s ago, else null: from the persistent store, else from memory.
+ * Taken once. When neither holds a file that this tab tried to hand over, the user is told.
+ */
 export async function takePendingFile(factory: IDBFactory = indexedDB, now: number = Date.now()): Promise<File | null> {
+  const memory = inMemory;
+  inMemory = null;
+  const stored = await takeStoredFile(factory, now);
+  const file = stored ?? (memory && now - memory.timestamp < PENDING_FRESH_MS ? asFile(memory) : null);
+  const lost = takeLostName();
+  if (!file && lost !== null) announceLost(lost);
+  return file;
+}
+
+/** The stored file if it was parked less than 30 s ago, else null. Any record found is removed, fresh or not. */
+async function takeStoredFile(factory: IDBFactory, now: number): Promise<File | null> {
   try {
     const db = await openDatabase(factory);
     const record = await new Promise<PendingRecord | undefined>((resolve, reject) => {

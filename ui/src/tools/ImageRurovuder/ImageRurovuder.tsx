@@ -86,8 +86,8 @@ export default function ImageRurovuder({ lang, initialTo }: ToolProps) {
   const chooseFormat = async (format: ImageTarget) => {
     if (files.length === 1) {
       const page = conversionPagePath(fileFormat(files[0].file.name), format, english);
-      if (page && page !== window.location.pathname) {
-        await storePendingFile(files[0].file);
+      // The dedicated page gets the file only when it survives the page load; otherwise the conversion stays here.
+      if (page && page !== window.location.pathname && (await storePendingFile(files[0].file))) {
         window.location.assign(page);
         return;
       }

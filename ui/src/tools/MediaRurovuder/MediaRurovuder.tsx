@@ -109,8 +109,8 @@ export default function MediaRurovuder({ lang, initialTo }: ToolProps) {
   const chooseTarget = async (next: MediaTarget) => {
     if (file) {
       const page = conversionPagePath(inputExtension(file.name), next, english);
-      if (page && page !== window.location.pathname) {
-        await storePendingFile(file);
+      // The dedicated page gets the file only when it survives the page load; otherwise the conversion stays here.
+      if (page && page !== window.location.pathname && (await storePendingFile(file))) {
         window.location.assign(page);
         return;
       }
