@@ -28,4 +28,4 @@ export { failureKind, failureReason, type FailureKind } from './failures';
 export { runPdfJob, type DocumentFacts, type JobProgress } from '../engines/pdf';
 // Drawing or picking on pages as they are shown (visible box, /Rotate), and text the standard fonts can draw.
 export { frameOfPage, fromUserSpace, pageFrame, toUserRect, toUserSpace, userAngle, visibleBox, type Box, type PageFrame } from './geometry';
-export { NotInStandardFontError, assertWinAnsi, firstCharOutsideWinAnsi, notInStandardFontText } from './winAnsi';
+export { NotInStandardFontError, assertWinAnsi, firstCharOutsideWinAnsi, forStandardFont, notInStandardFontText } from './winAnsi';

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { PDFDocument, StandardFonts } from '@cantoo/pdf-lib';
-import { NotInStandardFontError, assertWinAnsi, firstCharOutsideWinAnsi, notInStandardFontText } from './winAnsi';
+import { NotInStandardFontError, assertWinAnsi, firstCharOutsideWinAnsi, forStandardFont, notInStandardFontText } from './winAnsi';
 
 describe('standard-font character check', () => {
   it.each<[string, string | null]>([
@@ -18,6 +18,8 @@ describe('standard-font character check', () => {
     ['del\u007f', '\u007f'],
     ['c1 \u0081 control', '\u0081'],
     ['❤️ heart', '❤'],
+    ['Cafe\u0301 con n\u0303', null],
+    ['q\u0301', '\u0301'],
   ])('%j → %j', (text, expected) => {
     expect(firstCharOutsideWinAnsi(text)).toBe(expected);
   });
@@ -32,7 +34,8 @@ describe('standard-font character check', () => {
       const char = String.fromCodePoint(code);
       if (char === '?') continue;
       const accepted = firstCharOutsideWinAnsi(char) === null;
-      const encodesToGlyph = font.encodeText(char).toString() !== question;
+      // What is drawn is the composed form (U+037E, the Greek question mark, is drawn as ";").
+      const encodesToGlyph = [...forStandardFont(char)].every((part) => font.encodeText(part).toString() !== question);
       expect(accepted, `U+${code.toString(16)}`).toBe(encodesToGlyph);
     }
   });

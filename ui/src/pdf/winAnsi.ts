@@ -12,9 +12,17 @@ export function isWinAnsi(char: string): boolean {
   return (code >= 0x20 && code <= 0x7e) || (code >= 0xa0 && code <= 0xff) || WINDOWS_EXTRAS.has(char);
 }
 
-/** The first character of the text that the standard fonts cannot draw, or null when all can. */
+/**
+ * The text as the standard fonts take it: composed, so a letter typed or pasted as a base letter plus a
+ * combining accent ("e" + U+0301, as some systems write "é") is the one accented letter the fonts hold.
+ */
+export function forStandardFont(text: string): string {
+  return text.normalize('NFC');
+}
+
+/** The first character of the (composed) text that the standard fonts cannot draw, or null when all can. */
 export function firstCharOutsideWinAnsi(text: string): string | null {
-  for (const char of text) if (!isWinAnsi(char)) return char;
+  for (const char of forStandardFont(text)) if (!isWinAnsi(char)) return char;
   return null;
 }
 

@@ -77,6 +77,11 @@ describe('watermark', () => {
     });
   });
 
+  it('draws accents typed as combining marks as the accented letters', async () => {
+    const { bytes } = await run('watermark', { source: source('a4-2-pages.pdf'), text: 'Cafe\u0301 An\u0303o', size: 48, opacity: 0.3 });
+    expect((await shownText(saved(bytes))).map((page) => page.text)).toEqual(['Café Año', 'Café Año']);
+  });
+
   it.each([
     ['a Chinese character', '机密 document', '机'],
     ['an emoji', 'Top secret 🔒', '🔒'],

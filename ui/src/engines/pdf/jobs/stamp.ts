@@ -3,7 +3,7 @@
 import { decodePDFRawStream, degrees, PDFDict, PDFName, PDFRawStream, PDFRef, PDFStream, rgb, StandardFonts } from '@cantoo/pdf-lib';
 import type { PDFDocument, PDFPage } from '@cantoo/pdf-lib';
 import { frameOfPage, toUserSpace, userAngle } from '../../../pdf/geometry';
-import { assertWinAnsi } from '../../../pdf/winAnsi';
+import { assertWinAnsi, forStandardFont } from '../../../pdf/winAnsi';
 import { setXmpProperties, xmpDate, type XmpProperty } from '../../../pdf/xmp';
 import * as numbers from '../../../tools/PdfNumbers/logic';
 import { signatureRect } from '../../../tools/PdfSignature/logic';
@@ -75,7 +75,8 @@ function writeXmp(doc: PDFDocument, fields: MetadataFields, keywords: string, mo
 }
 
 export const jobs: JobTable = {
-  async watermark({ source, text, size, opacity }, context) {
+  async watermark({ source, text: typed, size, opacity }, context) {
+    const text = forStandardFont(typed);
     assertWinAnsi(text);
     const doc = await loadPdf(await readSource(source));
     const font = await doc.embedFont(StandardFonts.HelveticaBold);
