@@ -19,7 +19,7 @@ function localise(record: OptionRecord, english: boolean): OptionRecord {
   const copy: OptionRecord = { ...record, ...(texts ?? {}) };
   if (record.choices) {
     copy.choices = [...record.choices];
-    copy.choiceLabels = record.choices.map((c) => choiceLabel(c, english));
+    copy.choiceLabels = record.choices.map((c) => (record.unit ? `${c}${record.unit}` : choiceLabel(c, english)));
   }
   return copy;
 }

@@ -14,7 +14,7 @@ export interface OptionRecord {
   max?: number;
   /** Slider step; 1 when absent. */
   step?: number;
-  /** Slider value suffix; "%" when absent. */
+  /** Suffix of a slider's value ("%" when absent) or of each drop-down choice (none when absent). */
   unit?: string;
   /** Drop-down values. */
   choices?: string[];

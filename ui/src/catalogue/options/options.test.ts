@@ -18,6 +18,7 @@ import {
 import { ENGLISH_OPTION_TEXTS } from './english';
 import { deletePreset, PRESETS_KEY } from './presets';
 import { AUDIO_OPTIONS, DATA_OPTIONS, IMAGE_OPTIONS, VIDEO_OPTIONS } from './tables';
+import { optionTexts } from './texts';
 
 const ids = (list: { id: string }[]) => list.map((o) => o.id);
 
@@ -134,6 +135,19 @@ describe('English texts', () => {
     const delimiter = dataOptions('csv', true).find((o) => o.id === 'delimiter');
     expect(delimiter?.choices).toEqual(['coma', 'punto y coma', 'tabulador', 'barra']);
     expect(delimiter?.choiceLabels).toEqual(['Comma', 'Semicolon', 'Tab', 'Pipe']);
+  });
+
+  it.each([
+    ['image rotation', () => imageOptions('png').find((o) => o.id === 'rotation')],
+    ['video rotation', () => mediaOptions('mp4', true).find((o) => o.id === 'rotate')],
+  ])('%s choices are angles with their degree sign', (_, option) => {
+    expect(option()?.choiceLabels).toEqual(['0°', '90°', '180°', '270°']);
+    expect(option()?.choices).toEqual(['0', '90', '180', '270']);
+  });
+
+  it('one name for templates in each language', () => {
+    expect([optionTexts.es.saveCurrent, optionTexts.en.saveCurrent]).toEqual(['Guardar actual', 'Save template']);
+    expect(JSON.stringify(optionTexts.en)).not.toMatch(/preset/i);
   });
 });
 

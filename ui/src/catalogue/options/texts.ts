@@ -1,11 +1,11 @@
 export const optionTexts = {
   es: {
     templateHeader: 'Plantilla de Conversión',
-    saveCurrent: 'Guardar Actual',
+    saveCurrent: 'Guardar actual',
     namePlaceholder: 'Nombre de la plantilla (ej: WhatsApp HD)',
     save: 'Guardar',
     cancel: 'Cancelar',
-    noTemplates: 'Aún no tienes plantillas. Ajusta las opciones y pulsa "Guardar Actual" para crear una.',
+    noTemplates: 'Aún no tienes plantillas. Ajusta las opciones y pulsa "Guardar actual" para crear una.',
     chooseTemplate: '-- Elige una plantilla --',
     deleteTemplate: 'Eliminar plantilla',
     confirmDelete: '¿Estás seguro de que deseas eliminar esta plantilla personalizada?',
@@ -20,11 +20,11 @@ export const optionTexts = {
   },
   en: {
     templateHeader: 'Conversion Template',
-    saveCurrent: 'Save Preset',
+    saveCurrent: 'Save template',
     namePlaceholder: 'Template name (e.g., WhatsApp HD)',
     save: 'Save',
     cancel: 'Cancel',
-    noTemplates: 'No saved templates yet. Set your options and press "Save Preset" to create one.',
+    noTemplates: 'No saved templates yet. Set your options and press "Save template" to create one.',
     chooseTemplate: '-- Select a template --',
     deleteTemplate: 'Delete template',
     confirmDelete: 'Are you sure you want to delete this custom template?',
