@@ -2,7 +2,7 @@
 // each named by what it shows. Made once per run, on first use.
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { mkdirSync, mkdtempSync, readFileSync, utimesSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
@@ -106,15 +106,5 @@ export const fixtures = {
     run('tar', ['--format=gnu', '-cf', fixture('data.tar'), 'carpeta'], fixture('tree'));
     run('tar', ['-czf', fixture('archive.tar.gz'), 'carpeta'], fixture('tree'));
   }),
-  /** Files for the compressor: two a.txt with different bytes, and one last modified in 1970. */
-  compressorInputs: () => {
-    once('inputs', () => {
-      write('one/a.txt', 'first a\n');
-      write('two/a.txt', 'second a\n');
-      write('old/viejo.txt', 'from 1970\n');
-      utimesSync(fixture('old/viejo.txt'), new Date('1970-01-02T00:00:00Z'), new Date('1970-01-02T00:00:00Z'));
-    });
-    return [fixture('one/a.txt'), fixture('two/a.txt'), fixture('old/viejo.txt')];
-  },
   text: () => once('notas.txt', () => write('notas.txt', 'just text, not an archive\n')),
 };

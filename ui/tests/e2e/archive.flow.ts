@@ -141,7 +141,14 @@ test.describe('decompressor', () => {
 test.describe('ZIP compressor', () => {
   test('two a.txt and a file from 1970 make an archive unzip accepts, with both a.txt kept', async ({ d }) => {
     await d.open('/web/#/herramienta/comprimir');
-    await d.css('.zelto-zip-drop input[type=file]').setFiles(fixtures.compressorInputs());
+    // Files made in the page: a file upload through WebDriver arrives with the time of the upload, not its own.
+    const files = [['a.txt', 'first a\n', Date.UTC(2024, 0, 15)], ['a.txt', 'second a\n', Date.UTC(2024, 0, 16)], ['viejo.txt', 'from 1970\n', Date.UTC(1970, 0, 2)]];
+    await d.css('.zelto-zip-drop input[type=file]').evaluate((input, list) => {
+      const transfer = new DataTransfer();
+      for (const [name, text, time] of list) transfer.items.add(new File([text as string], name as string, { lastModified: time as number }));
+      (input as HTMLInputElement).files = transfer.files;
+      input.dispatchEvent(new Event('change', { bubbles: true }));
+    }, files);
     await d.css('.zelto-zip-file-name').waitText(['a.txt', 'a.txt', 'viejo.txt']);
     await d.css('#zip-create').waitText('Crear ZIP (3)');
     await d.css('#zip-name').fill('paquete');
