@@ -17,7 +17,7 @@ interface Row {
 }
 
 /** Splits the text into rows of fields. Line ends are LF or CR LF; inside quotation marks everything is kept. */
-export function scanRows(text: string, delimiter: string): Row[] {
+function scanRows(text: string, delimiter: string): Row[] {
   const rows: Row[] = [];
   let fields: Field[] = [];
   let line = 1;
