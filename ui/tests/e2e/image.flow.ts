@@ -48,7 +48,8 @@ test.describe('image converter', () => {
 
       expect(SIGNATURES[format](jpg.bytes)).toBe(true);
       const fromJpg = await decodeOutput(d, jpg.bytes, format);
-      expect([fromJpg.width, fromJpg.height]).toEqual([640, 480]);
+      // An icon holds at most 256 × 256: the photo is fitted into it.
+      expect([fromJpg.width, fromJpg.height]).toEqual(format === 'ico' ? [256, 192] : [640, 480]);
       expect(fromJpg.at(320, 240)[3]).toBe(255);
     }
     await d.screenshot('image-converted');
