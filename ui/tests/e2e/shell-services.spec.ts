@@ -18,54 +18,7 @@ async function dropFiles(page: Page, files: { name: string; text: string; type?:
 }
 
 test.describe('settings dialog', () => {
-  test('writes every setting, re-reads it, and keeps it after a reload', async ({ page }) => {
-    await page.goto('/web/');
-    await page.locator('.app-settings').click();
-    const dialog = page.locator('.zelto-set-dialog');
-    await expect(dialog.locator('h3')).toHaveText('Ajustes y Valor Local');
-    await expect(dialog.locator('.zelto-set-notice')).toHaveText(/exclusivas de la versión de escritorio/);
-
-    await dialog.getByRole('button', { name: 'Tritanopia (Azul-Amarillo)' }).click();
-    await dialog.locator('#zelto-set-zoom input').fill('0.9');
-    await expect(dialog.locator('.zelto-set-zoom-value')).toHaveText('90%');
-    await dialog.locator('#zelto-set-auto-start').getByRole('button', { name: 'Manual / Encolar' }).click();
-    await dialog.locator('#zelto-set-notifications').getByRole('button', { name: 'Desactivado' }).click();
-    await dialog.locator('#zelto-set-history-click').getByRole('button', { name: 'Desactivado' }).click();
-    await dialog.getByRole('button', { name: 'English (EN)' }).click();
-    await expect(dialog.locator('h3')).toHaveText('Settings & Local Value');
-
-    const stored = () =>
-      page.evaluate(() => Object.fromEntries(Object.keys(localStorage).filter((k) => k.startsWith('zelto-settings-')).map((k) => [k, localStorage.getItem(k)])));
-    const expected = {
-      'zelto-settings-lang': 'en',
-      'zelto-settings-colorblind': 'tritanopia',
-      'zelto-settings-font-scale': '0.9',
-      'zelto-settings-auto-start': 'false',
-      'zelto-settings-notifications': 'false',
-      'zelto-settings-history-click': 'false',
-    };
-    expect(await stored()).toEqual(expected);
-    await page.screenshot({ path: `${SHOTS}/settings-en.png` });
-
-    await page.reload();
-    await expect(page.locator('html')).toHaveAttribute('lang', 'en');
-    await expect(page.locator('html')).toHaveClass(/cb-tritanopia/);
-    await page.locator('.app-settings').click();
-    const active = await dialog.locator('.zelto-set-choice.active').allTextContents();
-    expect(active).toEqual(['English (EN)', 'Tritanopia (Blue-Yellow)', 'Manual / Queue Only', 'Disabled', 'Disabled']);
-    await expect(dialog.locator('.zelto-set-zoom-value')).toHaveText('90%');
-
-    // Switching back writes the other values.
-    await dialog.getByRole('button', { name: 'Español (ES)' }).click();
-    await dialog.getByRole('button', { name: 'Colores Normales' }).click();
-    await dialog.locator('#zelto-set-auto-start').getByRole('button', { name: 'Inmediato' }).click();
-    await dialog.locator('#zelto-set-history-click').getByRole('button', { name: 'Activado', exact: true }).click();
-    expect(await stored()).toMatchObject({ 'zelto-settings-lang': 'es', 'zelto-settings-colorblind': 'normal', 'zelto-settings-auto-start': 'true', 'zelto-settings-history-click': 'true' });
-    await expect(page.locator('html')).not.toHaveClass(/cb-/);
-
-    await page.mouse.click(5, 5); // outside the dialog
-    await expect(dialog).toHaveCount(0);
-  });
+  // Writing, re-reading and keeping every setting runs in both engines: shell.flow.ts.
 
   test('zoom 1.3 scales the page once and high contrast switches the palette', async ({ page }) => {
     await page.goto('/web/');
@@ -253,45 +206,7 @@ async function job(page: Page, name: string, action: 'finish' | number) {
 }
 
 test.describe('work queue', () => {
-  test('runs added jobs in order, shows progress and lands them in the history with a download', async ({ page }) => {
-    await page.goto('/web/#/herramienta/hash');
-    await addJobs(page, ['a.png', 'b.png', 'c.png']);
-    const button = page.locator('.zelto-q-button');
-    await expect(button.locator('.zelto-q-badge')).toHaveText('3');
-    await expect(button).toHaveAttribute('title', '3 archivos en cola');
-    await button.click();
-    const rows = page.locator('.zelto-q-item');
-    await expect(rows).toHaveCount(3);
-    await expect(rows.first()).toContainText('Convirtiendo...');
-    await expect(rows.first().locator('.zelto-q-bar')).toHaveClass(/indeterminate/);
-    await expect(rows.first().locator('.zelto-q-remove')).toHaveCount(0);
-    await expect(rows.nth(1)).toContainText('IMAGE • En espera');
-
-    await job(page, 'a.png', 150);
-    await expect(rows.first().locator('.zelto-q-bar')).toHaveAttribute('aria-valuenow', '100');
-    await job(page, 'a.png', 40);
-    await expect(rows.first().locator('.zelto-q-bar span')).toHaveAttribute('style', /width: 40%/);
-    await expect(button.locator('.zelto-q-fill')).toHaveAttribute('style', /height: 40%/);
-    await page.screenshot({ path: `${SHOTS}/queue-running.png` });
-
-    const downloads: string[] = [];
-    page.on('download', (d) => downloads.push(d.suggestedFilename()));
-    for (const name of ['a.png', 'b.png', 'c.png']) await job(page, name, 'finish');
-    const done = page.locator('.zelto-q-done');
-    await expect(done).toHaveCount(3);
-    expect(await page.evaluate(() => (window as unknown as { started: string[] }).started)).toEqual(['a.png', 'b.png', 'c.png']);
-    await expect(done.locator('.zelto-q-name')).toHaveText(['a.txt', 'b.txt', 'c.txt']);
-    await expect(done.first()).toContainText('IMAGE • 0 KB');
-    await expect(page.locator('.zelto-q-open')).toHaveCount(0); // no saved paths in a browser
-    await expect.poll(() => downloads.length).toBe(3);
-    expect(downloads).toEqual(['a.txt', 'b.txt', 'c.txt']);
-    await expect(page.locator('.zelto-q-empty').first()).toHaveText('No hay conversiones activas o pendientes');
-    await expect(button).toHaveAttribute('title', 'Cola de descargas vacía');
-    await page.screenshot({ path: `${SHOTS}/queue-history.png` });
-
-    await page.getByRole('button', { name: 'Limpiar Historial' }).click();
-    await expect(page.locator('.zelto-q-empty').nth(1)).toHaveText('No hay conversiones completadas');
-  });
+  // Jobs in order with progress, history and delivery run in both engines: shell.flow.ts.
 
   test('with auto-start off jobs wait for "Hacer todo"; the play button runs one row only', async ({ page }) => {
     await page.addInitScript(() => localStorage.setItem('zelto-settings-auto-start', 'false'));

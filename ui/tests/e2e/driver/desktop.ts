@@ -230,6 +230,8 @@ export class DesktopDriver extends BaseDriver {
         const xdo = spawn('xdotool', steps, { env, stdio: 'ignore' });
         xdo.once('exit', (code) => (code === 0 ? done() : fail(new Error(`xdotool exited with ${code}`))));
       });
+      // The window that takes the drop asks the source for the data afterwards: keep the source a moment.
+      await new Promise((r) => setTimeout(r, 1000));
     } finally {
       source.kill('SIGTERM');
     }

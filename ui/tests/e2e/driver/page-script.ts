@@ -79,13 +79,13 @@ const accessibleName = (el) => {
   return text || norm(el.getAttribute('title') || el.getAttribute('alt') || el.getAttribute('placeholder') || '');
 };
 const find = (q) => {
-  const roots = q.within ? find(q.within) : [document.documentElement];
+  const roots = q.within ? find(q.within) : [document];
   let found = [];
   for (const root of roots) {
     if (q.css) found.push(...deepAll(root, q.css));
     else if (q.role) found.push(...deepAll(root, ROLES[q.role] || '[role=' + q.role + ']').filter((el) => visible(el) && matches(q.name, accessibleName(el), q.exact)));
     else if (q.text !== undefined) {
-      const pool = root === document.documentElement ? deepAll(root, '*') : [root, ...deepAll(root, '*')];
+      const pool = root === document ? deepAll(root, '*') : [root, ...deepAll(root, '*')];
       const hits = pool.filter((el) => !['SCRIPT', 'STYLE', 'TEMPLATE'].includes(el.tagName) && matches(q.text, norm(el.textContent), q.exact));
       // The innermost elements holding the text, as a user would point at them.
       found.push(...hits.filter((el) => !hits.some((other) => other !== el && el.contains(other))));
