@@ -181,3 +181,25 @@ test.describe('ZIP compressor', () => {
     expect(zip.bytes.readUInt16LE(8)).toBe(0); // method: stored
   });
 });
+
+test.describe('archives reach the decompressor', () => {
+  test('an archive dropped on the home page opens the decompressor with it loaded', async ({ d }) => {
+    fixtures.tar();
+    await d.open('/web/');
+    await d.dropFromOutside(fixture('archive.tar.gz'), { x: 640, y: 400 });
+    await d.css('.zelto-unzip-file-name').waitText('archive.tar.gz', { timeout: scaled(20_000) });
+    await d.css('#unzip-extract').click();
+    await d.css('.zelto-unzip-row-name').waitText(['archive.tar'], { timeout: scaled(30_000) });
+  });
+
+  test('the static tool page in English extracts a ZIP inside its island', async ({ d }) => {
+    await d.open('/herramientas/descompresor/en.html');
+    await d.css('.zelto-unzip-drop input[type=file]').setFiles([fixtures.names()]);
+    await d.css('#unzip-extract').click();
+    await d.css('.zelto-unzip-row-name').waitText(['año.txt', 'ñandú/über.txt'], { timeout: scaled(30_000) });
+    await d.css('.zelto-unzip-count').waitText('(2 files)');
+    await d.css('#unzip-download-all').waitText('Download all');
+    await d.screenshot('decompressor-static-en');
+  });
+});
+

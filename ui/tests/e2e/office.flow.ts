@@ -112,3 +112,23 @@ test.describe('office converter', () => {
     expect(await convert(d, 'txt')).toContain('Texto con negrita');
   });
 });
+
+test.describe('office files reach the converter', () => {
+  test('an XLS dropped on the home page opens the office converter with it loaded', async ({ d }) => {
+    await d.open('/web/');
+    await d.dropFromOutside(fixture('viejo.xls'), { x: 640, y: 400 });
+    await d.css('.zelto-office-file-name').waitText('viejo.xls', { timeout: scaled(20_000) });
+    expect(await convert(d, 'csv')).toBe('Fecha,Cuando\n2024-01-15,2024-03-01T13:45:00');
+  });
+
+  test('the dedicated XLSX to CSV page converts in English', async ({ d }) => {
+    await d.open('/convertir/xlsx-a-csv/en.html');
+    await input(d).setFiles([fixture('ventas.xlsx')]);
+    await d.css('.zelto-office-sheet').waitText(['Ventas', 'Resumen', 'Notas']);
+    expect((await convert(d, 'csv')).split('\n')[0]).toBe('Name,Name,,Fecha,Hora');
+    await d.css('.zelto-office-copy').waitText('Copy');
+    await d.css('.zelto-office-download').waitText('Download');
+    await d.screenshot('office-pair-page-en');
+  });
+});
+

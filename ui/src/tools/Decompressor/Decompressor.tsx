@@ -127,7 +127,7 @@ export default function Decompressor({ lang }: ToolProps) {
             {rows.map((row, index) => (
               <li key={index} class={`zelto-unzip-row ${row.entry ? '' : 'failed'}`}>
                 <div class="zelto-unzip-row-main">
-                  <span class="zelto-unzip-row-name">{row.label}</span>
+                  <span class={row.entry || row.message ? 'zelto-unzip-row-name' : 'zelto-unzip-row-name zelto-unzip-failure'}>{row.label}</span>
                   {row.message && <span class="zelto-error zelto-unzip-row-problem">⚠ {row.message}</span>}
                 </div>
                 {row.entry && <span class="zelto-muted zelto-unzip-row-size">{formatSize(row.size)}</span>}
