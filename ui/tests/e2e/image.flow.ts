@@ -50,7 +50,7 @@ test.describe('image converter', () => {
       const fromJpg = await decodeOutput(d, jpg.bytes, format);
       // An icon holds at most 256 × 256: the photo is fitted into it.
       expect([fromJpg.width, fromJpg.height]).toEqual(format === 'ico' ? [256, 192] : [640, 480]);
-      expect(fromJpg.at(320, 240)[3]).toBe(255);
+      expect(fromJpg.at(fromJpg.width / 2, fromJpg.height / 2)[3]).toBe(255);
     }
     await d.screenshot('image-converted');
   });
