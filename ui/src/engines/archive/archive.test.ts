@@ -392,6 +392,10 @@ describe('ZIP creation', () => {
     expect(new DataView(await stored.slice(8, 10).arrayBuffer()).getUint16(0, true)).toBe(0);
   });
 
+  it('stops on cancel', async () => {
+    expect(await failureOf(createZip([input('a', 'x')], 6, { cancelled: () => true }))).toBe('cancelled');
+  });
+
   it('reports progress up to the whole', async () => {
     const seen: number[] = [];
     await createZip([input('a', 'x'), input('b', 'yy')], 6, { onProgress: (f) => seen.push(f) });
