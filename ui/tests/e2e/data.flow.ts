@@ -93,10 +93,25 @@ test.describe('data converter', () => {
     for (let i = 1; i < 10; i++) levels.push(`<!ENTITY a${i} "${`&a${i - 1};`.repeat(10)}">`);
     const bomb = `<?xml version="1.0"?>\n<!DOCTYPE r [\n${levels.join('\n')}\n]>\n<r>&a9;</r>`;
     await input(d).fill(bomb);
-    const started = Date.now();
-    await convert(d);
-    await error(d).waitText('⚠ El XML declara entidades (<!ENTITY); por seguridad no se procesa.', { timeout: 5_000 });
-    expect(Date.now() - started).toBeLessThan(5_000);
+    // Timed inside the page, from the click to the message, so the driver's own latency does not count.
+    const elapsed = await d.evaluate(async () => {
+      const find = (selector: string): Element | null => {
+        const roots: (Document | ShadowRoot)[] = [document];
+        while (roots.length) {
+          const root = roots.shift()!;
+          const hit = root.querySelector(selector);
+          if (hit) return hit;
+          for (const el of Array.from(root.querySelectorAll('*'))) if (el.shadowRoot) roots.push(el.shadowRoot);
+        }
+        return null;
+      };
+      const start = performance.now();
+      (find('#zelto-data-convert') as HTMLButtonElement).click();
+      while (!find('#zelto-data-error')) await new Promise((r) => setTimeout(r, 5));
+      return performance.now() - start;
+    });
+    expect(elapsed).toBeLessThan(1_000);
+    await error(d).waitText('⚠ El XML declara entidades (<!ENTITY); por seguridad no se procesa.');
     expect(await input(d).value()).toBe(bomb);
 
     await input(d).fill('<catalog><book id="007" lang="es">Cien años<price>12.50</price></book><book id="2"><price>9</price></book></catalog>');
