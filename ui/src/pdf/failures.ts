@@ -20,7 +20,8 @@ const REASONS: Record<Lang, Record<Exclude<FailureKind, 'other'>, string>> = {
 const PATTERNS: [FailureKind, RegExp][] = [
   ['encrypted', /is encrypted|NEEDS PASSWORD|Password incorrect|PasswordException|No password given/i],
   ['not-pdf', /No PDF header found|Invalid PDF structure/i],
-  ['damaged', /reading 'Pages'|reading 'Root'|Trailer|startxref|Failed to parse|Expected next byte|unexpected end|Invalid object ref|Expected instance of PDFDict|Invalid Root reference|Missing catalog/i],
+  // V8 and JavaScriptCore word the missing catalog differently.
+  ['damaged', /reading 'Pages'|reading 'Root'|evaluating '[\w.]*\.(Pages|Root)'|Trailer|startxref|Failed to parse|Expected next byte|unexpected end|Invalid object ref|Expected instance of PDFDict|Invalid Root reference|Missing catalog/i],
 ];
 
 function messageOf(error: unknown): string {
