@@ -4,6 +4,8 @@ import { cssLine, defaultGradient, DIRECTIONS } from './logic';
 import { GRADIENT_TEXTS } from './texts';
 
 const ARROWS = ['↑', '↗', '→', '↘', '↓', '↙', '←', '↖'];
+/** The copy button's icon; the page puts it back after the confirmation. */
+export const COPY_ICON = '<svg viewBox="0 0 24 24" width="18" height="18" fill="none" stroke="currentColor" stroke-width="2" aria-hidden="true"><path d="M9 9h11v11H9zM15 5V4H4v11h1"/></svg>';
 
 export function gradientMarkup(lang: Lang) {
   const t = GRADIENT_TEXTS[lang];
@@ -25,7 +27,7 @@ export function gradientMarkup(lang: Lang) {
 <div class="gr-output">
 <div id="grPreview" class="gr-preview"></div>
 <p class="tp-label">${e(t.css)}</p>
-<div class="gr-css-row"><code id="grCss" class="gr-css">${e(cssLine(defaultGradient()))}</code><button type="button" class="tp-btn tp-icon-btn" id="grCopy" title="${e(t.copy)}" aria-label="${e(t.copy)}">⧉</button></div>
+<div class="gr-css-row"><code id="grCss" class="gr-css">${e(cssLine(defaultGradient()))}</code><button type="button" class="tp-btn tp-icon-btn" id="grCopy" title="${e(t.copy)}" aria-label="${e(t.copy)}">${COPY_ICON}</button></div>
 </div>
 </div>`,
   };

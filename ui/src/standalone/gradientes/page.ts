@@ -2,6 +2,7 @@
 import { UIHelper } from '../ui-helper';
 import { byId, pageLang, show } from '../dom';
 import { addStop, clampPosition, cssLine, defaultGradient, gradientText, MIN_STOPS, randomGradient, removeStop, type GradientType, type RadialShape } from './logic';
+import { COPY_ICON } from './markup';
 import { GRADIENT_TEXTS } from './texts';
 
 const t = GRADIENT_TEXTS[pageLang()];
@@ -73,5 +74,5 @@ byId('grRandom').addEventListener('click', () => {
   markActive('[data-angle]', () => false);
 });
 const copy = byId('grCopy');
-copy.addEventListener('click', () => void UIHelper.copyToClipboard(cssLine(state), copy, '✓', '⧉', 1200));
+copy.addEventListener('click', () => void UIHelper.copyToClipboard(cssLine(state), copy, '✓', COPY_ICON, 1200));
 update({});
