@@ -15,6 +15,7 @@
 #include "core/logging.hpp"
 #include "core/media/media_jobs.hpp"
 #include "platform/gtk/bridge_scripts.hpp"
+#include "platform/gtk/file_chooser.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/upload_responder.hpp"
 #include "platform/platform.hpp"
@@ -625,6 +626,14 @@ class GtkDesktopApp final : public DesktopApp {
           }
           log_message(LogLevel::warning, "web process ended; reloading the page");
           webkit_web_view_reload(view);
+        });
+    connect(
+        web_view_, "run-file-chooser",
+        +[](WebKitWebView*, WebKitFileChooserRequest* request, GtkDesktopApp* self) -> gboolean {
+          run_file_chooser(GTK_WINDOW(self->window_), request, [self](const std::string& path) {
+            self->commands_.media().remember_file(path);
+          });
+          return TRUE;
         });
     connect(web_view_, "drag-motion", &GtkDesktopApp::on_drag_motion);
     connect(web_view_, "drag-drop", &GtkDesktopApp::on_drag_drop);
