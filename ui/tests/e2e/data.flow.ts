@@ -135,9 +135,38 @@ test.describe('data converter', () => {
     await d.waitFor(() => d.path(), (p) => p === '/web/#/conversor/datos');
     await d.css('#zelto-data-source').waitText('YAML');
     expect(await input(d).value()).toContain('port: 8080');
+    // The parked file went with its text: no other tool picks it up afterwards.
+    const parked = () =>
+      d.evaluate(
+        () =>
+          new Promise<boolean>((resolve) => {
+            const open = indexedDB.open('VuzedizOdoZA');
+            open.onerror = () => resolve(false);
+            open.onsuccess = () => {
+              const db = open.result;
+              if (!db.objectStoreNames.contains('pendingFiles')) return resolve(false);
+              const get = db.transaction('pendingFiles').objectStore('pendingFiles').get('pending');
+              get.onsuccess = () => resolve(get.result !== undefined);
+              get.onerror = () => resolve(false);
+            };
+          }),
+      );
+    await d.waitFor(parked, (present) => present === false);
     await d.css('[data-grid="target"] [data-format="toml"]').click();
     await convert(d);
     expect(await output(d).value()).toBe('[server]\nport = 8080\nhosts = ["a", "b"]\n\n[base]\nx = 1\n\n[other]\nx = 1\ny = 2');
     await d.screenshot('data-dropped-yml');
+  });
+
+  test('the English page speaks English, its failures included', async ({ d }) => {
+    await d.open('/convertir/csv-a-json/en.html');
+    await d.css('#zelto-data-target').waitText('JSON');
+    await d.text('Detected format').waitVisible();
+    await input(d).fill('a,b\n1,2,3');
+    await convert(d);
+    await error(d).waitText('⚠ Row 2 has more fields than the header.');
+    await input(d).fill('a,b\n1,2');
+    await convert(d);
+    expect(await output(d).value()).toBe('[\n  {\n    "a": 1,\n    "b": 2\n  }\n]');
   });
 });

@@ -8,7 +8,7 @@ import { pickTexts } from '../../kit/texts';
 import { ToolHeader } from '../../kit/ToolHeader';
 import { useClipboard } from '../../kit/useClipboard';
 import { useStyles } from '../../kit/useStyles';
-import { PENDING_FORMAT_KEY, PENDING_TEXT_KEY } from '../../shell/intake';
+import { PENDING_FORMAT_KEY, PENDING_TEXT_KEY, takePendingFile } from '../../shell/intake';
 import { notify, recordConversion } from '../../shell/services';
 import type { ToolProps } from '../../shell/toolModules';
 import css from './DataRurovuder.css?inline';
@@ -57,6 +57,9 @@ export default function DataRurovuder({ lang, initialFrom, initialTo }: ToolProp
   useEffect(() => {
     const handed = takeHandover();
     if (!handed) return;
+    // A dropped data file arrives as its text; the file the drop zone also parked is taken too, so that it does
+    // not turn up in the next tool that looks for a pending file.
+    if (handed.format) void takePendingFile();
     setInput(handed.text);
     setSource(handed.format ?? (initial.fixedSource ? initial.source : detectFormat(handed.text)));
   }, []);
