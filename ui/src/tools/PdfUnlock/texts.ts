@@ -1,0 +1,29 @@
+import type { TextTable } from '../../kit/texts';
+
+export const texts: TextTable<{
+  title: string; subtitle: string; drop: string; password: string; placeholder: string;
+  run: string; working: string; wrongPassword: string; openError: string;
+}> = {
+  es: {
+    title: 'Desbloquear PDF',
+    subtitle: 'Quita la protección por contraseña de un PDF.',
+    drop: 'Arrastra un PDF o haz clic para elegir',
+    password: 'Contraseña',
+    placeholder: 'Introduce la contraseña',
+    run: 'Desbloquear PDF',
+    working: 'Desbloqueando…',
+    wrongPassword: 'Contraseña incorrecta o el archivo no está cifrado.',
+    openError: 'No se pudo abrir el PDF: ',
+  },
+  en: {
+    title: 'Unlock PDF',
+    subtitle: 'Remove password protection from a PDF.',
+    drop: 'Drag a PDF or click to choose',
+    password: 'Password',
+    placeholder: 'Enter the password',
+    run: 'Unlock PDF',
+    working: 'Unlocking…',
+    wrongPassword: 'Incorrect password or file not encrypted.',
+    openError: 'Could not open the PDF: ',
+  },
+};
