@@ -45,6 +45,9 @@ export async function renderPageImage(page: PDFPageProxy, scale: number, quality
   const canvas = document.createElement('canvas');
   canvas.width = Math.max(1, Math.floor(viewport.width));
   canvas.height = Math.max(1, Math.floor(viewport.height));
+  // Taken first so the renderer gets this context: in WebKitGTK a GPU-backed canvas costs about 100 ms per
+  // read-back, which made every thumbnail's JPEG encoding slow; a canvas meant for reading costs under 1 ms.
+  canvas.getContext('2d', { alpha: false, willReadFrequently: true });
   try {
     const task = page.render({ canvas, viewport, background: '#ffffff' });
     const stop = () => task.cancel();
