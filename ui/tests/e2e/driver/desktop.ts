@@ -257,6 +257,8 @@ export class DesktopDriver extends BaseDriver {
   }
 
   async screenshot(name: string) {
+    // Two frames first: a snapshot taken right after a change can show the frame before it.
+    await this.run('new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(true))))').catch(() => undefined);
     const png = Buffer.from(await this.request<string>('GET', '/screenshot'), 'base64');
     writeFileSync(this.shots(name), png);
     return png;
