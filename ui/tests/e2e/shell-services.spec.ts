@@ -316,7 +316,7 @@ test.describe('desktop host stand-in', () => {
 
     await saved.locator('.zelto-q-name').click();
     await expect(page.locator('.zelto-q-action h3')).toHaveText('Acción de Archivo');
-    await page.getByRole('button', { name: 'Mostrar en Carpeta' }).click();
+    await page.locator('.zelto-q-action-reveal', { hasText: 'Mostrar en Carpeta' }).click();
     await expect(page.locator('.zelto-q-action')).toHaveCount(0);
     const reveals = await page.evaluate(() =>
       (window as unknown as { __calls: { command: string; args: Record<string, string> }[] }).__calls.filter((c) => c.command === 'show_in_folder').map((c) => c.args.path),
