@@ -182,6 +182,30 @@ test.describe('ZIP compressor', () => {
   });
 });
 
+test.describe('ZIP compressor, long work', () => {
+  test('shows progress, cancels, keeps the list, and the next run finishes', async ({ d }) => {
+    test.setTimeout(scaled(120_000));
+    const big = fixture('ruido.bin');
+    writeFileSync(big, run('head', ['-c', String(48 * 1024 * 1024), '/dev/urandom']));
+    await d.open('/web/#/herramienta/comprimir');
+    writeFileSync(fixture('nota.txt'), 'nota');
+    await d.css('.zelto-zip-drop input[type=file]').setFiles([big, fixture('nota.txt')]);
+    await d.css('#zip-level').fill('9');
+    await d.css('#zip-create').click();
+    await d.css('.zelto-zip-progress').waitVisible();
+    await d.css('#zip-create').waitText('Comprimiendo…');
+    await d.css('#zip-cancel').click();
+    await d.css('.zelto-zip-error').waitText('⚠ Compresión cancelada.', { timeout: scaled(30_000) });
+    await d.css('.zelto-zip-file-name').waitText(['ruido.bin', 'nota.txt']);
+    expect((await d.saved()).length).toBe(0);
+
+    await d.css('.zelto-zip-remove').first().click();
+    await d.css('#zip-create').click();
+    await d.css('.zelto-zip-result-name').waitText('archivo.zip', { timeout: scaled(30_000) });
+    await d.css('.zelto-zip-error').waitCount(0);
+  });
+});
+
 test.describe('archives reach the decompressor', () => {
   test('an archive dropped on the home page opens the decompressor with it loaded', async ({ d }) => {
     fixtures.tar();

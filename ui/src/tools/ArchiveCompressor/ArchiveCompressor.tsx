@@ -52,8 +52,8 @@ export default function ArchiveCompressor({ lang }: ToolProps) {
       const total = files.reduce((sum, file) => sum + file.size, 0);
       setResult({ name: archiveFileName(archiveName), blob, size: blob.size, saving: savingPercent(blob.size, total) });
     } catch (failure) {
-      console.error('ZIP creation failed', failure);
       const cancelled = failure instanceof ArchiveFailure && failure.code === 'cancelled';
+      if (!cancelled) console.error('ZIP creation failed', failure);
       if (!controller.signal.aborted || cancelled) setResult({ error: cancelled ? t.cancelled : failure instanceof Error ? failure.message : String(failure) });
     } finally {
       if (abort.current === controller) abort.current = null;

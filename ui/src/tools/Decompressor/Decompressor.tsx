@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { extractInWorker } from '../../engines/archive/client';
+import { ArchiveFailure } from '../../engines/archive/types';
 import { DropArea } from '../../kit/DropArea';
 import { formatSize } from '../../kit/formatSize';
 import { pickTexts } from '../../kit/texts';
@@ -56,7 +57,7 @@ export default function Decompressor({ lang }: ToolProps) {
       const entries = await extractInWorker(file, file.name, (fraction) => setPercent(Math.round(fraction * 100)), controller.signal);
       if (abort.current === controller) setRows(entryRows(entries, t));
     } catch (failure) {
-      console.error('Extraction failed', failure);
+      if (!(failure instanceof ArchiveFailure && failure.code === 'cancelled')) console.error('Extraction failed', failure);
       if (abort.current === controller) setRows([failureRow(failure, t)]);
     } finally {
       if (abort.current === controller) abort.current = null;
