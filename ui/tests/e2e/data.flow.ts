@@ -169,4 +169,25 @@ test.describe('data converter', () => {
     await convert(d);
     expect(await output(d).value()).toBe('[\n  {\n    "a": 1,\n    "b": 2\n  }\n]');
   });
+
+  test('a long conversion can be cancelled; the input stays and the next conversion works', async ({ d }) => {
+    await d.open('/convertir/yaml-a-json/');
+    // 2.6 MB of YAML, made in the page: typing it through the driver would take longer than the conversion.
+    const length = await input(d).evaluate((el) => {
+      const area = el as HTMLTextAreaElement;
+      area.value = Array.from({ length: 60_000 }, (_, i) => `k${i}: [1, 2.5, {a: "x y", b: [true, null]}]`).join('\n');
+      area.dispatchEvent(new Event('input', { bubbles: true }));
+      return area.value.length;
+    });
+    await d.css('#zelto-data-convert').click();
+    await d.css('#zelto-data-cancel').click();
+    await error(d).waitText('⚠ Conversión cancelada.');
+    await d.css('#zelto-data-cancel').waitHidden();
+    expect(await output(d).value()).toBe('');
+    expect(await input(d).evaluate((el) => (el as HTMLTextAreaElement).value.length)).toBe(length);
+    await input(d).fill('a: 1');
+    await convert(d);
+    await error(d).waitHidden();
+    expect(await output(d).value()).toBe('{\n  "a": 1\n}');
+  });
 });
