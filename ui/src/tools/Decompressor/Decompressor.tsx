@@ -29,7 +29,9 @@ export default function Decompressor({ lang }: ToolProps) {
 
   const choose = (next: File | undefined | null) => {
     if (!next) return;
+    // A new file ends the extraction of the previous one and drops its answer.
     abort.current?.abort();
+    abort.current = null;
     setFile(next);
     setRows(null);
   };
