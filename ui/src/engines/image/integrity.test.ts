@@ -126,5 +126,5 @@ describe('canvas limit', () => {
     const report = inspectImageBytes(new Uint8Array(png));
     expect(report).toEqual({ damaged: false, width: 20000, height: 20000 });
     expect(exceedsCanvas(report.width!, report.height!)).toBe(true);
-  });
+  }, 30_000); // 50 MB of pixel rows are compressed and checked
 });

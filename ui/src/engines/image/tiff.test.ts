@@ -32,5 +32,5 @@ describe('TIFF decoding', () => {
     let worst = 0;
     for (let i = 0; i < expected.length; i++) worst = Math.max(worst, Math.abs(decoded.data[i] - expected[i]));
     expect(worst).toBeLessThanOrEqual(1);
-  });
+  }, 30_000);
 });

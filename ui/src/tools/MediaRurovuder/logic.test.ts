@@ -202,7 +202,7 @@ describe('every target takes mono and stereo input at common rates', () => {
       if (!streams.trim()) failed.push(`${target}: ${run.stderr.trim().split('\n').slice(-2).join(' / ')}`);
     }
     expect(failed).toEqual([]);
-  });
+  }, 120_000); // fourteen real encodes per input, on a shared machine
 });
 
 describe('failure messages', () => {
