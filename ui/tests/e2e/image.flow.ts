@@ -134,7 +134,7 @@ test.describe('image converter', () => {
     await openWith(d, ['transparent.png']);
     await d.css('.zelto-image-card[data-format="webp"]').click();
     await d.waitFor(() => d.path(), (p) => /\/convertir\/png-a-webp\/$/.test(p), { message: 'for the dedicated page' });
-    await d.css('.zelto-image-file-name').waitText('transparent.png', { timeout: 20_000 });
+    await d.css('.zelto-image-file-name').waitText('transparent.png', { timeout: scaled(20_000) });
     await d.css('.zelto-image-pill').waitText('WebP');
     await d.css('#zelto-image-convert').click();
     const [out] = await d.waitSaved(1, { timeout: scaled(30_000) });

@@ -57,8 +57,8 @@ test.describe('media converter', () => {
     await input(d).setFiles([fixture('speech.wav')]);
     await d.css('.zelto-media-file-name').waitText('speech.wav');
     await d.css('.zelto-media-target[data-target="mp3"]').click();
-    await d.css('.zelto-media-target[data-target="mp3"]').waitAttribute('class', /active/, { timeout: 20_000 });
-    await d.css('.zelto-media-file-name').waitText('speech.wav', { timeout: 20_000 });
+    await d.css('.zelto-media-target[data-target="mp3"]').waitAttribute('class', /active/, { timeout: scaled(20_000) });
+    await d.css('.zelto-media-file-name').waitText('speech.wav', { timeout: scaled(20_000) });
     expect(await d.path()).toBe('/convertir/wav-a-mp3/');
     const result = probe(await convert(d, 'mp3', 1));
     expect(result).toMatchObject({ format: 'mp3', codecs: ['mp3'], channels: [2] });
@@ -71,8 +71,8 @@ test.describe('media converter', () => {
     await input(d).setFiles([fixture('clip.mp4')]);
     await d.css('.zelto-media-file-name').waitText('clip.mp4');
     await d.css('.zelto-media-target[data-target="mp4"]').click();
-    await d.css('.zelto-media-target[data-target="mp4"]').waitAttribute('class', /active/, { timeout: 20_000 });
-    await d.css('.zelto-media-file-name').waitText('clip.mp4', { timeout: 20_000 });
+    await d.css('.zelto-media-target[data-target="mp4"]').waitAttribute('class', /active/, { timeout: scaled(20_000) });
+    await d.css('.zelto-media-file-name').waitText('clip.mp4', { timeout: scaled(20_000) });
     const result = probe(await convert(d, 'mp4', 1));
     expect(result.format).toMatch(/mp4/);
     expect(result.codecs).toEqual(['h264', 'aac']);

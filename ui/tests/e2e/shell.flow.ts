@@ -2,7 +2,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { engine, expect, test, type Driver } from './driver';
+import { engine, expect, scaled, test, type Driver } from './driver';
 
 /** Adds controllable jobs to the page's queue; each resolves with a small text file when told to. */
 async function addJobs(d: Driver, names: string[], type?: string) {
@@ -148,7 +148,7 @@ test.describe('work queue', () => {
 test.describe('static pages', () => {
   test('choosing English in the dialog switches the page and its mounted tool at once, and the tool works', async ({ d }) => {
     await d.open('/herramientas/hash/');
-    await d.css('#hash-text').waitVisible({ timeout: 20_000 });
+    await d.css('#hash-text').waitVisible({ timeout: scaled(20_000) });
     await d.role('button', 'Calcular hashes').waitVisible();
     await d.css('.nav-gear').click();
     await d.css('#zelto-auth-island').role('dialog').role('button', 'English (EN)').click();
@@ -163,12 +163,12 @@ test.describe('static pages', () => {
 
   test('an English page sets the language to English, and its links stay in English', async ({ d }) => {
     await d.open('/herramientas/hash/en.html');
-    await d.css('#hash-text').waitVisible({ timeout: 20_000 });
+    await d.css('#hash-text').waitVisible({ timeout: scaled(20_000) });
     await d.waitFor(() => d.evaluate(() => localStorage.getItem('zelto-settings-lang')), (v) => v === 'en', { message: 'for the language setting' });
     await d.css('html').waitAttribute('lang', 'en');
     await d.open('/herramientas/hash/');
     await d.waitFor(() => d.evaluate(() => localStorage.getItem('zelto-settings-lang')), (v) => v === 'es', { message: 'for the language setting' });
-    await d.role('button', 'Calcular hashes').waitVisible({ timeout: 20_000 });
+    await d.role('button', 'Calcular hashes').waitVisible({ timeout: scaled(20_000) });
   });
 });
 
@@ -181,7 +181,7 @@ test.describe('drop from another application', () => {
     await d.css('#hash-text').waitVisible();
     await d.dropFromOutside(file, { x: 640, y: 500 });
     await d.waitFor(() => d.path(), (p) => p.endsWith('#/conversor/imagen'), { timeout: 20_000, message: 'for the image converter' });
-    await d.css('.zelto-image-file-name').waitText('captura.png', { timeout: 20_000 });
+    await d.css('.zelto-image-file-name').waitText('captura.png', { timeout: scaled(20_000) });
     await d.screenshot('dropped-from-outside');
   });
 });

@@ -3,8 +3,8 @@ import { basename } from 'node:path';
 import { pageCall, toWire, type WireQuery } from './page-script';
 import type { Driver, Engine, FileInput, Point, Query, Saved, Target, TextMatch, WaitOptions } from './types';
 
-/** Default wait for elements and texts: the desktop engine under a busy machine needs more than Playwright's 5 s. */
-export const WAIT = 15_000;
+/** Default wait for elements and texts: more than Playwright's 5 s, and twice that in the slower desktop engine. */
+export const WAIT = process.env.ZELTO_E2E_ENGINE === 'webkitgtk' ? 30_000 : 15_000;
 
 export interface WireFile {
   name: string;

@@ -73,7 +73,9 @@ const desktop = base.extend<Flow, { desktopWorld: DesktopWorld }>({
     { scope: 'worker', timeout: 120_000 },
   ],
   d: async ({ desktopWorld }, use, info) => {
+    const started = Date.now();
     const driver = await startApp(desktopWorld, shotPath);
+    info.annotations.push({ type: 'app start', description: `${Date.now() - started} ms` });
     try {
       await use(driver);
       await finishFlow(driver, info);
