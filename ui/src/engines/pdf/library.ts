@@ -30,7 +30,7 @@ export function loadPdf(bytes: Uint8Array | ArrayBuffer, options: LoadOptions = 
 }
 
 /** Saves with the library's default options (object streams, a blank page for an empty document), without pauses. */
-export function savePdf(doc: PDFDocument): Promise<Uint8Array> {
+export function savePdf(doc: PDFDocument): Promise<Uint8Array<ArrayBuffer>> {
   return doc.save({ objectsPerTick: Infinity });
 }
 

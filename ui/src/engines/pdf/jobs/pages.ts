@@ -7,7 +7,7 @@ import type { JobTable } from '../types';
 
 /** A finished document. */
 export interface PdfBytes {
-  bytes: Uint8Array;
+  bytes: Uint8Array<ArrayBuffer>;
 }
 
 export interface DocumentFacts {
