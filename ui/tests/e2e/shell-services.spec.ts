@@ -139,7 +139,7 @@ test.describe('global drop zone', () => {
   test("a drop on a tool's own drop area stays with the tool", async ({ page }) => {
     await page.goto('/web/#/herramienta/hash');
     await page.getByRole('button', { name: 'Archivo' }).click();
-    const area = page.locator('.zelto-drop');
+    const area = page.locator('.zelto-drop.zelto-hash-drop');
     await expect(area).toBeVisible();
     await area.evaluate((el) => {
       const dt = new DataTransfer();
