@@ -50,14 +50,16 @@ void bench_save(const fs::path& work, zelto::platform::NullShellServices& shell)
     for (size_t done = 0; done < kTotal; done += kPiece) source.write(piece.data(), kPiece);
   }
   zelto::SaveSessions saves(shell);
+  ::sync();  // both runs start with nothing waiting to be written back
   const auto start = Clock::now();
   const std::string token = std::get<json>(saves.begin((work / "saved").string(), "result.bin"));
   for (size_t done = 0; done < kTotal; done += kPiece) saves.find(token)->write(piece.data(), kPiece);
   const auto placed = saves.finish(token);
+  ::sync();
   const double ours = seconds_since(start);
   if (std::holds_alternative<zelto::HostCommandError>(placed)) std::fprintf(stderr, "save failed\n");
-  const double cp = run_timed("cp '" + (work / "source.bin").string() + "' '" + (work / "copy.bin").string() + "'");
-  std::printf("save 1 GiB in 32 MiB pieces: %.2f s   cp: %.2f s   ratio (cp time / ours): %.2f\n", ours, cp, cp / ours);
+  const double cp = run_timed("cp '" + (work / "source.bin").string() + "' '" + (work / "copy.bin").string() + "' && sync");
+  std::printf("save 1 GiB in 32 MiB pieces (to disk): %.2f s   cp: %.2f s   ratio (cp time / ours): %.2f\n", ours, cp, cp / ours);
   fs::remove(work / "source.bin");
   fs::remove(work / "copy.bin");
   fs::remove_all(work / "saved");
@@ -70,8 +72,8 @@ void bench_media(const fs::path& work, zelto::platform::NullShellServices& shell
     return;
   }
   const fs::path clip = work / "clip.mp4";
-  run_timed("ffmpeg -v error -nostdin -y -f lavfi -i testsrc=size=1280x720:rate=25:duration=20 -f lavfi -i "
-            "sine=frequency=440:duration=20 -ac 2 -c:v libx264 -preset ultrafast -c:a aac -shortest '" +
+  run_timed("ffmpeg -v error -nostdin -y -f lavfi -i testsrc=size=640x360:rate=25:duration=8 -f lavfi -i "
+            "sine=frequency=440:duration=8 -ac 2 -c:v libx264 -preset ultrafast -c:a aac -shortest '" +
             clip.string() + "'");
   for (const char* target : {"mp4", "webm"}) {
     const json options = json::object();
@@ -105,7 +107,7 @@ void bench_media(const fs::path& work, zelto::platform::NullShellServices& shell
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     const double native = seconds_since(start);
-    std::printf("%s (20 s of 1280x720): native path %.2f s (%s)   ffmpeg -threads 0: %.2f s   ratio: %.2f\n", target,
+    std::printf("%s (8 s of 640x360): native path %.2f s (%s)   ffmpeg -threads 0: %.2f s   ratio: %.2f\n", target,
                 native, status.value("state", "no token").c_str(), direct, direct / native);
     fs::remove_all(work / "native");
   }
@@ -114,6 +116,7 @@ void bench_media(const fs::path& work, zelto::platform::NullShellServices& shell
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const fs::path work = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "zelto-large-files-bench";
   fs::create_directories(work);
   zelto::platform::NullShellServices shell;
