@@ -38,3 +38,14 @@ export function downloadBlob(blob: Blob, name: string): void {
 /** Escapes text for the static markup generated at build time. */
 const ESCAPES: Record<string, string> = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' };
 export const escHtml = (text: string) => text.replace(/[&<>"']/g, (c) => ESCAPES[c]);
+
+/**
+ * Calls `onFile` with the first file chosen in `input`, also for a file that was already chosen before the page
+ * script ran (a form restored on going back, or a choice made while the script was still loading).
+ */
+export function onFileChosen(input: HTMLInputElement, onFile: (file: File) => void): void {
+  input.addEventListener('change', () => {
+    if (input.files?.[0]) onFile(input.files[0]);
+  });
+  if (input.files?.[0]) onFile(input.files[0]);
+}

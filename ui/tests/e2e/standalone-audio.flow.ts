@@ -1,7 +1,7 @@
 // Audio cut and audio extract pages: real files cut and extracted by the page's FFmpeg, checked with ffprobe and
 // framemd5 against their sources.
 import { expect, scaled, test, type Driver } from './driver';
-import { isContiguousRun, media, packets, probeStreams, saveTemp } from './standalone-fixtures';
+import { isContiguousRun, media, packets, probeStreams, saveTemp, openPage } from './standalone-fixtures';
 
 const codecs = (path: string) => probeStreams(path).map((s) => `${s.codec_type}:${s.codec_name}`);
 
@@ -17,7 +17,7 @@ test.describe('audio cut page', () => {
   test.describe.configure({ timeout: scaled(240_000) });
 
   test('WAV, MP3 and a long-GOP MP4 cut 10→20 keep their codecs; packets are a contiguous run of the source', async ({ d }) => {
-    await d.open('/herramientas/audio-cortar/');
+    await openPage(d, '/herramientas/audio-cortar/');
     const cases = [
       { source: media.wav(), name: 'tono.final_recortado.wav' },
       { source: media.mp3(), name: 'tono_recortado.mp3' },
@@ -48,9 +48,10 @@ test.describe('audio cut page', () => {
   });
 
   test('a start past the end and a broken file show their messages, the next file works without loading again', async ({ d }) => {
-    await d.open('/herramientas/audio-cortar/');
+    await openPage(d, '/herramientas/audio-cortar/');
     await cut(d, media.wav(), '40', '');
-    await d.css('#errMsg').waitText('El inicio está después del final del archivo.');
+    // Refused before running where the player knows the duration; where it does not, FFmpeg's empty output says so.
+    await d.css('#errMsg').waitText(/^(Error al procesar: )?El inicio está después del final del archivo\.$/, { timeout: scaled(60_000) });
     await cut(d, media.wav(), '1:30', '90');
     await d.css('#errMsg').waitText('El tiempo de fin debe ser mayor que el inicio.');
 
@@ -69,7 +70,7 @@ test.describe('audio cut page', () => {
   });
 
   test('English page: labels, prefilled end rounded up and the trimmed name', async ({ d }) => {
-    await d.open('/herramientas/audio-cortar/en.html');
+    await openPage(d, '/herramientas/audio-cortar/en.html');
     await d.css('#fileIn').setFiles([media.wav()]);
     await d.waitFor(() => d.css('#endTime').value(), (v) => v === '00:00:30');
     await d.css('#fileInfo').waitText(/^📁 tono\.final\.wav — [\d.]+ MB — Duration: 00:00:30$/);
@@ -87,7 +88,7 @@ test.describe('audio extract page', () => {
   test.describe.configure({ timeout: scaled(300_000) });
 
   test('every output format is a real file of its codec', async ({ d }) => {
-    await d.open('/herramientas/audio-extraer/');
+    await openPage(d, '/herramientas/audio-extraer/');
     await d.css('#fileIn').setFiles([media.longGopMp4()]);
     await d.css('#fileInfo').waitText(/Duración: 0m 30s$/);
     const formats = [
@@ -110,7 +111,7 @@ test.describe('audio extract page', () => {
   });
 
   test('a silent video and a broken file show their messages, then a video works (English)', async ({ d }) => {
-    await d.open('/herramientas/audio-extraer/en.html');
+    await openPage(d, '/herramientas/audio-extraer/en.html');
     await d.css('#fileIn').setFiles([media.silentMp4()]);
     await d.css('#extractBtn').click();
     await d.css('#errMsg').waitText('Error: the video has no sound track.', { timeout: scaled(90_000) });

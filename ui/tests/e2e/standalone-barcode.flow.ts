@@ -1,7 +1,7 @@
 // Barcode page: every format, saved as PNG and as SVG, reads back with zbarimg (MSI with a small decoder here, as
 // zbar has none); the PNG has the view box's size; errors disable the downloads.
 import { expect, test, type Driver } from './driver';
-import { run, saveTemp, zbar } from './standalone-fixtures';
+import { run, saveTemp, zbar, openPage } from './standalone-fixtures';
 
 const CASES = [
   ['CODE128', 'CODE-128:Hello World 123'],
@@ -48,7 +48,7 @@ async function chooseFormat(d: Driver, format: string) {
 
 test.describe('barcode page', () => {
   test('every format reads back from its PNG and its SVG; the PNG is the view box size', async ({ d }) => {
-    await d.open('/herramientas/barcode/');
+    await openPage(d, '/herramientas/barcode/');
     for (const [i, [format, expected]] of CASES.entries()) {
       await chooseFormat(d, format);
       expect(await d.css('#bcError').isVisible()).toBe(false);
@@ -72,7 +72,7 @@ test.describe('barcode page', () => {
   });
 
   test('an invalid or blank value shows its message and disables the downloads until a good value', async ({ d }) => {
-    await d.open('/herramientas/barcode/');
+    await openPage(d, '/herramientas/barcode/');
     await chooseFormat(d, 'EAN13');
     await d.css('#bcValue').fill('123');
     await d.css('#bcError').waitText('Valor inválido para EAN13 — Exactamente 12 o 13 dígitos');
@@ -87,7 +87,7 @@ test.describe('barcode page', () => {
   });
 
   test('English page: hint and blank message in English', async ({ d }) => {
-    await d.open('/herramientas/barcode/en.html');
+    await openPage(d, '/herramientas/barcode/en.html');
     await chooseFormat(d, 'ITF14');
     await d.css('#bcValue').fill('123');
     await d.css('#bcError').waitText(/^Invalid value for ITF14 — Exactly 14 digits \(even\)$/);

@@ -5,6 +5,7 @@ import { mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import QRCode from 'qrcode';
+import type { Driver } from './driver';
 
 const dir = mkdtempSync(join(tmpdir(), 'zelto-standalone-e2e-'));
 export const fixture = (name: string) => join(dir, name);
@@ -148,4 +149,10 @@ export function mkdir(name: string): string {
   const path = fixture(name);
   mkdirSync(path, { recursive: true });
   return path;
+}
+
+/** Opens a standalone page and waits until its scripts have run (nav.js puts the editorial heading in last). */
+export async function openPage(d: Driver, path: string): Promise<void> {
+  await d.open(path);
+  await d.css('h1.editorial-title').waitCount(1, { timeout: 30_000 });
 }

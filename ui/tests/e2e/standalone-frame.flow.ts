@@ -1,6 +1,6 @@
 // The standalone pages' frame: menus, language menu, restyled lists, editorial heading, and no dead links.
 import { expect, test } from './driver';
-import { media } from './standalone-fixtures';
+import { media, openPage } from './standalone-fixtures';
 
 const EIGHT = ['audio-cortar', 'audio-extraer', 'qr-lector', 'barcode', 'favicon', 'color-picker', 'gradientes', 'regex'];
 
@@ -20,7 +20,7 @@ test.describe('standalone frame', () => {
   }
 
   test('menus and the editorial heading, with every menu link leading to a page', async ({ d }) => {
-    await d.open('/herramientas/regex/en.html');
+    await openPage(d, '/herramientas/regex/en.html');
     expect(await d.css('h1.editorial-title').textContent()).toBe('Regex Tester with real-time highlighting');
     expect(await d.css('.tool-page-header').count()).toBe(0);
     await d.css('.tools-menu .nav-dropdown-btn').click();
@@ -45,7 +45,7 @@ test.describe('standalone frame', () => {
   });
 
   test('restyled lists: one open at a time, a choice reaches the page script', async ({ d }) => {
-    await d.open('/herramientas/audio-extraer/');
+    await openPage(d, '/herramientas/audio-extraer/');
     await d.css('#fileIn').setFiles([media.longGopMp4()]);
     await d.css('#editorPanel').waitVisible();
     await d.css('#outFormat + .custom-select .select-trigger').click();

@@ -1,14 +1,17 @@
 // Favicon, colour extractor and gradient pages with real images made by ImageMagick.
-import { expect, test, type Driver } from './driver';
-import { fixture, magick, run, saveTemp } from './standalone-fixtures';
+import { expect, scaled, test, type Driver } from './driver';
+
+// Decoding and drawing wait longer in the desktop engine, more so on a busy machine.
+const LOAD = { timeout: scaled(20_000) };
+import { fixture, magick, run, saveTemp, openPage } from './standalone-fixtures';
 
 test.describe('favicon page', () => {
   test('a 100 × 50 image gives six stretched squares and one ICO of six PNG entries', async ({ d }) => {
     const source = fixture('ancho.png');
     magick(['-size', '50x50', 'xc:#ff0000', '-size', '50x50', 'xc:#0000ff', '+append', source]);
-    await d.open('/herramientas/favicon/');
+    await openPage(d, '/herramientas/favicon/');
     await d.css('#fvFile').setFiles([source]);
-    await d.css('#fvInfo').waitText(/^100 × 50px · \d+ B$/);
+    await d.css('#fvInfo').waitText(/^100 × 50px · \d+ B$/, LOAD);
     expect(await d.css('#fvName').textContent()).toBe('ancho.png');
     await d.css('.fv-card').waitCount(6);
     expect(await d.css('.fv-card span').allTexts()).toEqual(['16×16', '32×32', '48×48', '64×64', '128×128', '256×256']);
@@ -31,25 +34,25 @@ test.describe('favicon page', () => {
   test('an image that cannot be decoded gives the notice and changes nothing', async ({ d }) => {
     const bad = fixture('roto.png');
     run('sh', ['-c', `printf 'not a png' > ${bad}`]);
-    await d.open('/herramientas/favicon/en.html');
+    await openPage(d, '/herramientas/favicon/en.html');
     await d.css('#fvFile').setFiles([bad]);
-    await d.css('#fvNotice').waitText(/The image could not be loaded\. Try another format\./);
+    await d.css('#fvNotice').waitText(/The image could not be loaded\. Try another format\./, LOAD);
     expect(await d.css('#fvResult').isVisible()).toBe(false);
   });
 });
 
 async function loadPalette(d: Driver, path: string) {
   await d.css('#cpFile').setFiles([path]);
-  await d.css('#cpResult').waitVisible();
+  await d.css('#cpResult').waitVisible(LOAD);
 }
 
 test.describe('colour extractor page', () => {
   test('a three-area image gives its exact colours in share order, with HEX, RGB and HSL details', async ({ d }) => {
     const image = fixture('tres-zonas.png');
     magick(['-size', '100x50', 'xc:#0000ff', '-size', '100x30', 'xc:#ff0000', '-size', '100x20', 'xc:#00ff00', '-append', image]);
-    await d.open('/herramientas/color-picker/');
+    await openPage(d, '/herramientas/color-picker/');
     await loadPalette(d, image);
-    await d.css('.cp-card strong').waitText(['#0000ff', '#ff0000', '#00ff00']);
+    await d.css('.cp-card strong').waitText(['#0000ff', '#ff0000', '#00ff00'], LOAD);
     await d.css('.cp-card').nth(1).click();
     expect(await d.css('#cpHex').textContent()).toBe('#ff0000');
     expect(await d.css('#cpRgb').textContent()).toBe('rgb(255, 0, 0)');
@@ -74,23 +77,23 @@ test.describe('colour extractor page', () => {
     magick(['-size', '40x40', 'xc:white', white]);
     magick(['-size', '40x40', 'xc:none', `PNG32:${clear}`]);
     run('sh', ['-c', `printf 'nope' > ${bad}`]);
-    await d.open('/herramientas/color-picker/en.html');
+    await openPage(d, '/herramientas/color-picker/en.html');
     await loadPalette(d, white);
     await d.css('.cp-card strong').waitText(['#ffffff']);
     await d.css('#cpRemove').click();
     await loadPalette(d, clear);
-    await d.css('#cpError').waitText('The image has no opaque pixels: there are no colors to extract.');
+    await d.css('#cpError').waitText('The image has no opaque pixels: there are no colors to extract.', LOAD);
     expect(await d.css('.cp-card').count()).toBe(0);
     await d.css('#cpRemove').click();
     await d.css('#cpFile').setFiles([bad]);
-    await d.css('#cpError').waitText('The image could not be read. Try another file.');
+    await d.css('#cpError').waitText('The image could not be read. Try another file.', LOAD);
     expect(await d.css('#cpDrop').isVisible()).toBe(true);
   });
 });
 
 test.describe('gradient page', () => {
   test('type, direction, stops and random keep the CSS line and the preview in step', async ({ d }) => {
-    await d.open('/herramientas/gradientes/');
+    await openPage(d, '/herramientas/gradientes/');
     const css = () => d.css('#grCss').textContent();
     expect(await css()).toBe('background: linear-gradient(0deg, #47f0d2 0%, #a78bfa 100%);');
     await d.role('button', '→ 90°').click();

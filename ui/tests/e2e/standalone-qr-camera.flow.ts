@@ -2,7 +2,7 @@
 import { writeFileSync } from 'node:fs';
 import QRCode from 'qrcode';
 import { engine, expect, scaled, test } from './driver';
-import { fixture, run } from './standalone-fixtures';
+import { fixture, run, openPage } from './standalone-fixtures';
 
 /** A short Y4M clip of a QR code for Chromium's fake camera, written before the browser starts. */
 function cameraClip(text: string): string {
@@ -43,7 +43,7 @@ test.describe('QR reader, camera', () => {
   test.skip(engine === 'webkitgtk', "Chromium's fake camera; the desktop app's camera is checked by the host test with mock capture devices");
 
   test('detects the code, resumes, and stop ends the tracks', async ({ d }) => {
-    await d.open('/herramientas/qr-lector/');
+    await openPage(d, '/herramientas/qr-lector/');
     await d.css('#qrTabCamera').click();
     await d.css('#qrCamStart').click();
     await d.css('#qrStatus').waitText('¡QR detectado!', { timeout: scaled(30_000) });

@@ -2,7 +2,7 @@
 // code from Chromium's fake capture device.
 import { writeFileSync } from 'node:fs';
 import { engine, expect, scaled, test, type Driver } from './driver';
-import { fixture, qrImages, qrOf, QR_TEXT, run } from './standalone-fixtures';
+import { fixture, qrImages, qrOf, QR_TEXT, run, openPage } from './standalone-fixtures';
 
 async function scan(d: Driver, path: string) {
   await d.css('#qrFile').setFiles([path]);
@@ -14,7 +14,7 @@ test.describe('QR reader, images', () => {
   for (const [name, make] of Object.entries(qrImages)) {
     test(`decodes the ${name} code exactly`, async ({ d }) => {
       const path = await make();
-      await d.open('/herramientas/qr-lector/');
+      await openPage(d, '/herramientas/qr-lector/');
       await scan(d, path);
       await d.css('#qrResultText').waitText(QR_TEXT, { timeout: scaled(60_000) });
       expect(await d.css('#qrResultText a').attribute('href')).toBe(QR_TEXT);
@@ -24,7 +24,7 @@ test.describe('QR reader, images', () => {
   }
 
   test('markup is shown as text, a capitalised HTTPS address as a link, an image without a code gets the notice', async ({ d }) => {
-    await d.open('/herramientas/qr-lector/');
+    await openPage(d, '/herramientas/qr-lector/');
     const markup = '<img src=x onerror="window.__pwned=1"><b>hola</b>';
     await scan(d, await qrOf('qr-markup.png', markup));
     await d.css('#qrResultText').waitText(markup, { timeout: scaled(30_000) });
@@ -53,7 +53,7 @@ test.describe('QR reader, images', () => {
   });
 
   test('English page: the notice and the copy button', async ({ d }) => {
-    await d.open('/herramientas/qr-lector/en.html');
+    await openPage(d, '/herramientas/qr-lector/en.html');
     expect(await d.css('#qrTabCamera').textContent()).toBe('Use camera');
     await scan(d, await qrOf('qr-en.png', 'plain words'));
     await d.css('#qrResultText').waitText('plain words', { timeout: scaled(30_000) });
@@ -65,7 +65,7 @@ test.describe('QR reader, camera refused', () => {
   test.skip(engine === 'webkitgtk', "Chromium's permission prompt; the desktop host's refusal is checked by the host test");
 
   test('a refused camera shows the message', async ({ d }) => {
-    await d.open('/herramientas/qr-lector/en.html');
+    await openPage(d, '/herramientas/qr-lector/en.html');
     await d.css('#qrTabCamera').click();
     await d.css('#qrCamStart').click();
     await d.css('#qrCamError').waitText(/^Could not access the camera: /, { timeout: scaled(20_000) });

@@ -1,10 +1,11 @@
 // Regex tester page: live matching with marks and a table; a catastrophic pattern stops after 2 s in its worker
 // and the page stays usable.
 import { expect, scaled, test } from './driver';
+import { openPage } from './standalone-fixtures';
 
 test.describe('regex page', () => {
   test('the sample, empty matches, escaped marks and flags', async ({ d }) => {
-    await d.open('/herramientas/regex/');
+    await openPage(d, '/herramientas/regex/');
     await d.css('#rxCount').waitText('4');
     expect(await d.css('#rxFlags').textContent()).toBe('gi');
     await d.css('[data-flag="g"]').click();
@@ -29,7 +30,7 @@ test.describe('regex page', () => {
   });
 
   test('a catastrophic pattern stops after 2 s and the page stays responsive', async ({ d }) => {
-    await d.open('/herramientas/regex/en.html');
+    await openPage(d, '/herramientas/regex/en.html');
     await d.css('#rxText').fill('esta frase bastante larga de palabras termina con un signo que no encaja!');
     const started = Date.now();
     await d.css('#rxPattern').fill('^(\\w+\\s?)*$');

@@ -30,10 +30,14 @@ function loadFile(file: File): void {
   const player = isVideo ? video : audio;
   empty(isVideo ? audio : video);
   show(byId('noPreview'), false);
-  player.onloadedmetadata = () => {
-    if (current !== entry) return;
+  let edited = false;
+  endField.oninput = () => { edited = true; };
+  // WebKitGTK can report a first estimate and correct it later (a WAV's duration, for one): follow each change
+  // until the user types an end of their own.
+  player.onloadedmetadata = player.ondurationchange = () => {
+    if (current !== entry || !Number.isFinite(player.duration)) return;
     entry.duration = player.duration;
-    endField.value = prefilledEnd(player.duration);
+    if (!edited) endField.value = prefilledEnd(player.duration);
     byId('fileInfo').textContent = cutInfo(file.name, file.size, player.duration, t.duration);
   };
   // A file the engine cannot play can still be cut: the editor stays, without a duration.

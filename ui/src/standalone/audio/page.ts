@@ -1,6 +1,6 @@
 // Page wiring both audio pages share: choosing a file, the preview address, progress, result link, errors.
 import { UIHelper } from '../ui-helper';
-import { byId, ObjectUrlSlot, show } from '../dom';
+import { byId, ObjectUrlSlot, onFileChosen, show } from '../dom';
 import { clampFraction } from './logic';
 
 export const preview = new ObjectUrlSlot();
@@ -16,7 +16,7 @@ export function wireFileChoice(onFile: (file: File) => void, resetChooser: boole
   };
   drop.addEventListener('click', open);
   drop.addEventListener('keydown', (event) => { if (event.key === 'Enter' || event.key === ' ') open(); });
-  input.addEventListener('change', () => { if (input.files?.[0]) onFile(input.files[0]); });
+  onFileChosen(input, onFile);
   UIHelper.setupDragAndDrop(drop, (files) => onFile(files[0]));
 }
 

@@ -2,7 +2,7 @@
 import { hslText, rgbText, rgbToHex, rgbToHsl, type Rgb } from '../../kit/color';
 import { decodeImageFile } from '../../engines/image/decode';
 import { UIHelper } from '../ui-helper';
-import { byId, ObjectUrlSlot, pageLang, show } from '../dom';
+import { byId, ObjectUrlSlot, onFileChosen, pageLang, show } from '../dom';
 import { pickPalette, rankedColours, SAMPLE_SIZE } from './logic';
 import { COLOR_PICKER_TEXTS } from './texts';
 
@@ -83,7 +83,7 @@ function clear(): void {
 
 drop.addEventListener('click', () => fileInput.click());
 drop.addEventListener('keydown', (event) => { if (event.key === 'Enter' || event.key === ' ') fileInput.click(); });
-fileInput.addEventListener('change', () => { if (fileInput.files?.[0]) void load(fileInput.files[0]); });
+onFileChosen(fileInput, (file) => void load(file));
 UIHelper.setupDragAndDrop(drop, (files) => void load(files[0]));
 sizeList.addEventListener('change', renderPalette);
 byId('cpRemove').addEventListener('click', clear);

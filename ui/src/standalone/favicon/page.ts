@@ -1,7 +1,7 @@
 // Favicon page: one image stretched onto six square surfaces, saved as PNGs or as one ICO.
 import { decodeImageFile } from '../../engines/image/decode';
 import { UIHelper } from '../ui-helper';
-import { byId, downloadBlob, show } from '../dom';
+import { byId, downloadBlob, onFileChosen, show } from '../dom';
 import { dimensionsLine, faviconIco, FAVICON_SIZES, pngName } from './logic';
 
 const drop = byId('fvDrop');
@@ -67,6 +67,6 @@ const choose = () => {
 drop.addEventListener('click', choose);
 drop.addEventListener('keydown', (event) => { if (event.key === 'Enter' || event.key === ' ') choose(); });
 byId('fvChange').addEventListener('click', choose);
-fileInput.addEventListener('change', () => { if (fileInput.files?.[0]) void load(fileInput.files[0]); });
+onFileChosen(fileInput, (file) => void load(file));
 UIHelper.setupDragAndDrop(drop, (files) => void load(files[0]));
 byId('fvIco').addEventListener('click', () => void downloadIco());

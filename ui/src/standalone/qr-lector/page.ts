@@ -1,7 +1,7 @@
 // QR reader page: an image (preview copy, inverted copy, then full size) or the camera, decoded in a worker.
 import { decodeImageFile, type DecodedImage } from '../../engines/image/decode';
 import { UIHelper } from '../ui-helper';
-import { byId, pageLang, show } from '../dom';
+import { byId, onFileChosen, pageLang, show } from '../dom';
 import { decodePixels } from './client';
 import { cameraPolarity, fullSize, IMAGE_PASSES, isWebAddress, previewSize, type Size } from './logic';
 import { QR_TEXTS } from './texts';
@@ -119,7 +119,7 @@ function removeImage(): void {
 
 drop.addEventListener('click', () => fileInput.click());
 drop.addEventListener('keydown', (event) => { if (event.key === 'Enter' || event.key === ' ') fileInput.click(); });
-fileInput.addEventListener('change', () => { if (fileInput.files?.[0]) void scanFile(fileInput.files[0]); });
+onFileChosen(fileInput, (file) => void scanFile(file));
 UIHelper.setupDragAndDrop(drop, (files) => void scanFile(files[0]));
 byId('qrRemove').addEventListener('click', removeImage);
 
