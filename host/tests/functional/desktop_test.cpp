@@ -105,8 +105,12 @@ TEST_F(DesktopTest, LoadsTheHomePageWithThePolicyHeader) {
       document.head.appendChild(injected);
       await new Promise((resolve) => setTimeout(resolve, 50));
       const again = await fetch(location.href);
+      const part = await fetch('/web/ffmpeg/ffmpeg-core.wasm.002');
       return { href: location.href, title: document.title,
                csp: again.headers.get('Content-Security-Policy'), type: again.headers.get('Content-Type'),
+               nosniff: again.headers.get('X-Content-Type-Options'),
+               partType: part.headers.get('Content-Type'), partNosniff: part.headers.get('X-Content-Type-Options'),
+               partCsp: part.headers.get('Content-Security-Policy'),
                inline: window.inlineScriptRan === true, nonce: window.nonceScriptRan === true,
                external: window.appScriptRan === true, injected: window.injectedRan === true };
     )JS"});
@@ -123,6 +127,11 @@ TEST_F(DesktopTest, LoadsTheHomePageWithThePolicyHeader) {
             std::string::npos)
       << csp;
   EXPECT_EQ(page["type"], "text/html; charset=utf-8");
+  EXPECT_EQ(page["nosniff"], "nosniff");
+  // A part without a known extension or signature is bytes, never a page.
+  EXPECT_EQ(page["partType"], "application/octet-stream");
+  EXPECT_EQ(page["partNosniff"], "nosniff");
+  EXPECT_TRUE(page["partCsp"].is_null());
   EXPECT_EQ(page["href"], "zelto://app/index.html");
   EXPECT_EQ(page["title"], "Fixture home");
   // The page's own scripts run (by hash, nonce and 'self'); a script injected later does not.
