@@ -86,6 +86,7 @@ try {
   console.log(`ratio tool / md5sum:                 ${(toolMs / native.md5sum.ms).toFixed(2)}`);
   console.log(`ratio tool / sha256sum:              ${(toolMs / native.sha256sum.ms).toFixed(2)}`);
   console.log(`ratio tool / all five native tools:  ${(toolMs / allFive).toFixed(2)}`);
+  console.log(`throughput vs the five native tools run one after another: ${(allFive / toolMs).toFixed(2)}×`);
 } finally {
   await browser.close();
   server.kill();
