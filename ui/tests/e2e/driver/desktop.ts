@@ -267,7 +267,8 @@ export class DesktopDriver extends BaseDriver {
     return [...this.lines];
   }
   consoleErrors() {
-    return this.lines.filter((l) => /^CONSOLE \w+ ERROR|^CONSOLE ERROR/.test(l));
+    // WebKit writes "<url>:<line>:<column>: CONSOLE <source> ERROR <message>" (the source may be missing).
+    return this.lines.filter((l) => /(^|: )CONSOLE (\w+ )?ERROR /.test(l));
   }
 }
 
