@@ -1,7 +1,8 @@
 // Fixtures of the whole-document PDF tools (password, compression, crop, images), made at test time with
 // Ghostscript, qpdf and ImageMagick into a temporary folder, once per process, each named by what it shows.
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { PDFDocument, PDFName, PDFString, StandardFonts } from '@cantoo/pdf-lib';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
@@ -51,8 +52,56 @@ export async function makeToolFixtures(dir = join(tmpdir(), `zelto-pdf-tool-fixt
       '--encrypt', USER_PASSWORD, OWNER_PASSWORD, ...cipher.args, '--', path('titled.pdf'), path(cipher.name),
     ]);
   }
+  await compressFixtures(path);
   writeFileSync(path('.done'), '');
   return { dir, path };
+}
+
+const magick = (...args: string[]) => execFileSync('convert', args);
+
+/**
+ * photos.pdf: page 1 an RGB photo at 600 dpi with a URI link, page 2 a CMYK photo, page 3 a PNG with alpha (soft
+ * mask), and the same logo embedded as a separate copy on every page. text-only.pdf: text with compressed
+ * object streams, nothing left to gain.
+ */
+async function compressFixtures(path: (name: string) => string) {
+  magick('-size', '2400x1600', 'plasma:red-blue', '-seed', '7', '-quality', '95', path('photo.jpg'));
+  magick('-size', '1200x800', 'plasma:green-yellow', '-colorspace', 'CMYK', '-quality', '95', path('photo-cmyk.jpg'));
+  magick('-size', '1200x1200', 'radial-gradient:white-none', '-depth', '8', path('alpha.png'));
+  magick('-size', '300x120', 'gradient:navy-orange', '-quality', '95', path('logo.jpg'));
+  const doc = await PDFDocument.create();
+  const font = await doc.embedFont(StandardFonts.Helvetica);
+  const photo = await doc.embedJpg(readFileSync(path('photo.jpg')));
+  const cmyk = await doc.embedJpg(readFileSync(path('photo-cmyk.jpg')));
+  const alpha = await doc.embedPng(readFileSync(path('alpha.png')));
+  const logoBytes = readFileSync(path('logo.jpg'));
+  for (const [k, draw] of [
+    (page: ReturnType<typeof doc.addPage>) => page.drawImage(photo, { x: 72, y: 300, width: 288, height: 192 }),
+    (page: ReturnType<typeof doc.addPage>) => page.drawImage(cmyk, { x: 72, y: 300, width: 400, height: 266 }),
+    (page: ReturnType<typeof doc.addPage>) => page.drawImage(alpha, { x: 72, y: 300, width: 144, height: 144 }),
+  ].entries()) {
+    const page = doc.addPage([595.28, 841.89]);
+    draw(page);
+    // A separate copy of the logo on each page.
+    page.drawImage(await doc.embedJpg(logoBytes), { x: 400, y: 760, width: 150, height: 60 });
+    page.drawText(`Foto ${k + 1}`, { x: 72, y: 720, size: 24, font });
+  }
+  const link = doc.context.obj({
+    Type: 'Annot', Subtype: 'Link', Rect: [72, 300, 360, 492], Border: [0, 0, 0],
+    A: { S: 'URI', URI: PDFString.of(URI) },
+  });
+  doc.getPage(0).node.set(PDFName.of('Annots'), doc.context.obj([doc.context.register(link)]));
+  writeFileSync(path('photos.pdf'), await doc.save({ useObjectStreams: false }));
+  execFileSync('qpdf', ['--object-streams=generate', '--compress-streams=y', '--recompress-flate', '--compression-level=9', path('titled.pdf'), path('text-only.pdf')]);
+}
+
+/** pdfimages -list rows: page, type, width, height, color, bpc, enc, object number, x-ppi, y-ppi. */
+export function imageList(file: string) {
+  const out = execFileSync('pdfimages', ['-list', file], { encoding: 'utf8' });
+  return out.split('\n').slice(2).filter((l) => l.trim()).map((line) => {
+    const f = line.trim().split(/\s+/);
+    return { page: +f[0], type: f[2], width: +f[3], height: +f[4], color: f[5], bpc: +f[7], enc: f[8], object: +f[10], xppi: +f[12], yppi: +f[13] };
+  });
 }
 
 /** The text of a PDF as pdftotext reads it (with a password when given). */

@@ -2,7 +2,7 @@
 // unfiltered streams deflated, identical streams stored once, page thumbnails dropped, unreachable objects pruned.
 import { decodePDFRawStream, PDFArray, PDFDict, PDFName, PDFNumber, PDFRawStream, PDFRef, PDFStream } from '@cantoo/pdf-lib';
 import type { PDFContext, PDFDocument, PDFObject } from '@cantoo/pdf-lib';
-import { deflateSync } from 'fflate';
+import { zlibSync } from 'fflate';
 import { pruneUnreachable } from '../../../pdf/prune';
 import {
   IDENTITY, LEVELS, multiply, pickEncoding, placementDpi, recodable, reducedSize, scanContent, stripJpegAppSegments,
@@ -156,7 +156,7 @@ async function recompressImage(context: PDFContext, ref: PDFRef, stream: PDFRawS
   const size = reducedSize(width, height, dpi, target);
   if (size) pixels = await resamplePixels(pixels, size.width, size.height);
   const jpeg = await encodeJpeg(pixels, quality, plan.gray);
-  const deflated = plan.kind === 'flate' ? deflateSync(toSamples(pixels, colors), { level: 9 }) : null;
+  const deflated = plan.kind === 'flate' ? zlibSync(toSamples(pixels, colors), { level: 9 }) : null;
   const original = stream.getContents().length;
   const choice = pickEncoding(plan.kind, original, jpeg.length, deflated?.length ?? null);
   if (choice === 'original') return false;
@@ -177,7 +177,7 @@ function deflateUnfiltered(context: PDFContext): void {
     if (!(object instanceof PDFRawStream) || object.dict.has(name('Filter'))) continue;
     if (object.dict.get(name('Type')) === name('Metadata')) continue;
     const raw = object.getContents();
-    const packed = deflateSync(raw, { level: 9 });
+    const packed = zlibSync(raw, { level: 9 });
     if (packed.length >= raw.length) continue;
     const dict = object.dict.clone(context);
     dict.set(name('Filter'), name('FlateDecode'));
