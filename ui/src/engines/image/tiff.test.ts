@@ -3,7 +3,7 @@ import { mkdtempSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { describe, expect, it } from 'vitest';
-import { decodeTiff } from './tiff';
+import { decodeTiff, encodeTiff, inspectTiff } from './tiff';
 
 const dir = mkdtempSync(join(tmpdir(), 'zelto-tiff-'));
 
@@ -33,4 +33,29 @@ describe('TIFF decoding', () => {
     for (let i = 0; i < expected.length; i++) worst = Math.max(worst, Math.abs(decoded.data[i] - expected[i]));
     expect(worst).toBeLessThanOrEqual(1);
   }, 30_000);
+});
+
+describe('TIFF checks before decoding', () => {
+  const path = join(dir, 'scan.tif');
+  const bytes = () => {
+    execFileSync('convert', ['-size', '90x60', 'gradient:blue-white', '-compress', 'LZW', path]);
+    const file = readFileSync(path);
+    return file.buffer.slice(file.byteOffset, file.byteOffset + file.length) as ArrayBuffer;
+  };
+
+  it('a whole scan is sound and gives its size; one cut short is damaged', () => {
+    const whole = bytes();
+    expect(inspectTiff(whole)).toEqual({ damaged: false, width: 90, height: 60 });
+    // ImageMagick writes the directory last: a download cut short loses it.
+    expect(inspectTiff(whole.slice(0, whole.byteLength - 200)).damaged).toBe(true);
+    // A writer that puts the directory first loses pixel rows instead.
+    const pixels = new Uint8ClampedArray(40 * 30 * 4).fill(200);
+    const front = encodeTiff({ width: 40, height: 30, data: pixels });
+    expect(new DataView(front.buffer).getUint32(4, false)).toBe(8); // big-endian, directory right after the header
+    expect(inspectTiff(front.slice(0, front.length - 500).buffer)).toMatchObject({ damaged: true, width: 40, height: 30 });
+  }, 30_000);
+
+  it('bytes that only start like a TIFF are damaged', () => {
+    expect(inspectTiff(new Uint8Array([0x49, 0x49, 42, 0, 8, 0, 0, 0]).buffer).damaged).toBe(true);
+  });
 });

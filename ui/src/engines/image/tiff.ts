@@ -14,14 +14,22 @@ export function isTiff(bytes: Uint8Array): boolean {
       (bytes[0] === 0x4d && bytes[1] === 0x4d && bytes[2] === 0 && bytes[3] === 42));
 }
 
-/** The size of a TIFF's first page, read from its directory without decoding any pixels. */
-export function tiffSize(buffer: ArrayBuffer): { width?: number; height?: number } {
+/**
+ * What a TIFF's first page directory says, without decoding any pixels: its size, and whether all its strips or
+ * tiles lie inside the file (a cut file would decode with blank or garbled rows).
+ */
+export function inspectTiff(buffer: ArrayBuffer): { damaged: boolean; width?: number; height?: number } {
   try {
     const page = UTIF.decode(buffer).find((ifd) => ifd.t256 && ifd.t257);
-    const first = (tag: unknown) => Number((tag as ArrayLike<number>)[0]);
-    return page ? { width: first(page.t256), height: first(page.t257) } : {};
+    if (!page) return { damaged: true };
+    const values = (name: string) => Array.from(((page as unknown as Record<string, ArrayLike<number> | undefined>)[name]) ?? []);
+    const offsets = values('t273').length ? values('t273') : values('t324');
+    const counts = values('t279').length ? values('t279') : values('t325');
+    // A directory cut short loses its strip table; a file cut short loses strips the table points to.
+    const damaged = offsets.length === 0 || offsets.some((offset, i) => offset + (counts[i] ?? 0) > buffer.byteLength);
+    return { damaged, width: values('t256')[0], height: values('t257')[0] };
   } catch {
-    return {};
+    return { damaged: true };
   }
 }
 

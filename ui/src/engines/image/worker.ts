@@ -6,7 +6,7 @@ import type { BundledTarget, Pixels } from './formats';
 import { encodeGif } from './gif';
 import { inspectImageBytes, type ImageReport } from './integrity';
 import { resamplePixels } from './resample';
-import { decodeTiff, encodeTiff, isTiff, tiffSize } from './tiff';
+import { decodeTiff, encodeTiff, inspectTiff, isTiff } from './tiff';
 import webpWasm from '@jsquash/webp/codec/enc/webp_enc.wasm?url';
 import webpSimdWasm from '@jsquash/webp/codec/enc/webp_enc_simd.wasm?url';
 import avifWasm from '@jsquash/avif/codec/enc/avif_enc.wasm?url';
@@ -39,7 +39,7 @@ export type WorkerReply =
 
 function inspect(buffer: ArrayBuffer): ImageReport {
   const bytes = new Uint8Array(buffer);
-  return isTiff(bytes) ? { damaged: false, ...tiffSize(buffer) } : inspectImageBytes(bytes);
+  return isTiff(bytes) ? inspectTiff(buffer) : inspectImageBytes(bytes);
 }
 
 // The codecs' own loaders would fetch their .wasm next to the script; point them at the copies we serve ourselves.
