@@ -14,6 +14,8 @@ const png = readFileSync(fx.path('transparent.png'));
 const flipped = Buffer.from(png);
 flipped[png.length - 30] ^= 0x20; // inside the pixel data: its chunk's CRC no longer matches
 writeFileSync(fx.path('bitrot.png'), flipped);
+const scan = readFileSync(fx.path('scan.tiff'));
+writeFileSync(fx.path('cut.tiff'), scan.subarray(0, scan.length - 200)); // the directory, written last, is lost
 // Cloth-like fine texture for large reductions.
 convert('-size', '800x600', 'gradient:#3060a0-#e0c070', '(', '-size', '800x600', 'pattern:gray50', ')', '-compose', 'overlay',
   '-composite', '-seed', '3', '-attenuate', '0.4', '+noise', 'Gaussian', fx.path('weave.png'));
@@ -73,8 +75,8 @@ test.describe('image converter on real files', () => {
   test.describe.configure({ timeout: scaled(120_000) });
 
   test('damaged files are reported as such and never delivered; the sound one is', async ({ d }) => {
-    d.expectConsoleErrors(/cut\.jpg|bitrot\.png/);
-    await convertFiles(d, ['cut.jpg', 'camera.jpg', 'bitrot.png'], 'png');
+    d.expectConsoleErrors(/cut\.jpg|bitrot\.png|cut\.tiff/);
+    await convertFiles(d, ['cut.jpg', 'camera.jpg', 'bitrot.png', 'cut.tiff'], 'png');
     await d.css('#zelto-image-convert').click();
     const [saved] = await d.waitSaved(1, { timeout: scaled(30_000) });
     await d.css('#zelto-image-convert').waitText('Rurovudir y descargar', { timeout: scaled(30_000) });
@@ -82,6 +84,7 @@ test.describe('image converter on real files', () => {
     await d.css('.zelto-image-actions .zelto-error').waitText([
       '⚠ Error al convertir cut.jpg: archivo dañado o incompleto',
       '⚠ Error al convertir bitrot.png: archivo dañado o incompleto',
+      '⚠ Error al convertir cut.tiff: archivo dañado o incompleto',
     ]);
     expect(await d.saved()).toHaveLength(1);
     expect((await d.notifications()).at(-1)).toEqual(['Imagen Rurovudida', 'Rurovudidas con éxito 1 archivos']);
