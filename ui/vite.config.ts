@@ -5,6 +5,7 @@ import { zeltoSite } from './src/site/vitePlugin';
 import { ffmpegEngineFiles } from './src/engines/ffmpeg/vite-plugin';
 import { standalonePages } from './src/standalone/frame/vitePlugin';
 import { pdfRendererFiles } from './src/engines/pdf/vite-plugin';
+import { tesseractEngineFiles } from './src/engines/tesseract/vite-plugin';
 
 const uiRoot = __dirname;
 const pagesRoot = resolve(uiRoot, 'pages');
@@ -24,7 +25,7 @@ function htmlEntries(dir: string): Record<string, string> {
 
 export default defineConfig({
   root: pagesRoot,
-  plugins: [zeltoSite(), ffmpegEngineFiles(), pdfRendererFiles(), standalonePages()],
+  plugins: [zeltoSite(), ffmpegEngineFiles(), pdfRendererFiles(), tesseractEngineFiles(), standalonePages()],
   publicDir: resolve(uiRoot, 'build/public'),
   base: '/',
   esbuild: { jsx: 'automatic', jsxImportSource: 'preact' },

@@ -29,3 +29,5 @@ export { runPdfJob, type DocumentFacts, type JobProgress } from '../engines/pdf'
 // Drawing or picking on pages as they are shown (visible box, /Rotate), and text the standard fonts can draw.
 export { frameOfPage, fromUserSpace, pageFrame, toUserRect, toUserSpace, userAngle, visibleBox, type Box, type PageFrame } from './geometry';
 export { NotInStandardFontError, assertWinAnsi, firstCharOutsideWinAnsi, forStandardFont, notInStandardFontText } from './winAnsi';
+// Text lines rebuilt from a page's text pieces (comparison, OCR's skip of pages that already have text).
+export { buildPageLines, visibleCharCount, LINE_STEP, type TextPiece } from './lines';

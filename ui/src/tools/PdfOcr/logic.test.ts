@@ -1,0 +1,103 @@
+import { describe, expect, it } from 'vitest';
+import { buildPageLines, visibleCharCount } from '../../pdf/lines';
+import { pageFrame } from '../../pdf/geometry';
+import { layerPlacement, assembleResult, hasOwnText, pageBlock, renderScale, rgbaToPgm, searchableOutputName, sourceKind, textOutputName } from './logic';
+
+describe('files the OCR tool takes', () => {
+  it.each([
+    ['photo.JPG', '', 'image'],
+    ['scan.png', 'image/png', 'image'],
+    ['icon.ico', '', 'image'],
+    ['page.tif', '', 'image'],
+    ['no-name', 'image/avif', 'image'],
+    ['scan.PDF', '', 'pdf'],
+    ['download', 'application/pdf', 'pdf'],
+    ['notes.txt', 'text/plain', null],
+    ['archive.pdf.zip', 'application/zip', null],
+  ])('%s (%j) → %s', (name, type, kind) => {
+    expect(sourceKind({ name, type })).toBe(kind);
+  });
+});
+
+describe('result assembly', () => {
+  it('three pages: marker of page 1 first, blank line between pages, trailing blank lines trimmed', () => {
+    const result = assembleResult([pageBlock('es', 1, 'Hola'), pageBlock('es', 2, 'Dos\nlíneas'), pageBlock('es', 3, 'Fin')]);
+    expect(result).toBe('--- Página 1 ---\nHola\n\n--- Página 2 ---\nDos\nlíneas\n\n--- Página 3 ---\nFin');
+  });
+
+  it('a page without text keeps its marker followed by empty lines', () => {
+    expect(assembleResult([pageBlock('en', 1, ''), pageBlock('en', 2, 'Text')])).toBe('--- Page 1 ---\n\n\n--- Page 2 ---\nText');
+  });
+
+  it('an image with no text gives an empty result', () => {
+    expect(assembleResult([' \n\n'])).toBe('');
+  });
+});
+
+describe('output names', () => {
+  it.each([
+    ['scan.pdf', 'scan_ocr.txt', 'scan_ocr.pdf'],
+    ['SCAN.PDF', 'SCAN_ocr.txt', 'SCAN_ocr.pdf'],
+    ['a.b.png', 'a.b_ocr.txt', 'a.b.png_ocr.pdf'],
+    ['noext', 'noext_ocr.txt', 'noext_ocr.pdf'],
+  ])('%s → %s, %s', (name, text, pdf) => {
+    expect(textOutputName(name)).toBe(text);
+    expect(searchableOutputName(name)).toBe(pdf);
+  });
+});
+
+describe('render resolution', () => {
+  it('A4 is read at 300 DPI', () => {
+    expect(renderScale(595.28, 841.89)).toEqual({ scale: 300 / 72, dpi: 300 });
+  });
+
+  it('A2 fits and A1 is lowered under 36 megapixels', () => {
+    expect(renderScale(1190.55, 1683.78).dpi).toBe(300);
+    const a1 = renderScale(1683.78, 2383.94);
+    expect(a1.dpi).toBeLessThan(300);
+    expect(1683.78 * a1.scale * 2383.94 * a1.scale).toBeLessThanOrEqual(36_000_001);
+  });
+});
+
+describe('skip rule: pages with their own text', () => {
+  const piece = (str: string, y: number) => ({ str, transform: [1, 0, 0, 1, 72, y] });
+  it.each([
+    // 19 and 20 visible characters.
+    [[piece('Diecinueve letras xyz', 700)], false],
+    [[piece('Veinte caracteres aqui', 700)], true],
+    [[piece('  a b c d e f g h i j  ', 700), piece('k l m n o p q r s t', 680)], true],
+    [[piece('\n\t ', 700)], false],
+  ])('%#', (pieces, skip) => {
+    expect(hasOwnText(visibleCharCount(pieces))).toBe(skip);
+  });
+
+  it('a skipped page contributes its own lines', () => {
+    expect(buildPageLines([piece('Uno ', 700), piece('dos', 701), piece('Tres', 680)])).toEqual(['Uno dos', 'Tres']);
+  });
+});
+
+describe('grey page bytes', () => {
+  it('PGM header and luma of pure colours', () => {
+    const rgba = new Uint8ClampedArray([255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255]);
+    const pgm = rgbaToPgm(rgba, 2, 2);
+    const header = 'P5\n2 2\n255\n';
+    expect(new TextDecoder().decode(pgm.subarray(0, header.length))).toBe(header);
+    expect(Array.from(pgm.subarray(header.length))).toEqual([76, 150, 29, 255]);
+  });
+});
+
+describe('text layer placement', () => {
+  // A4 media box with a crop box offset from the origin; the layer covers exactly what is shown.
+  const media = { x: 0, y: 0, width: 595, height: 842 };
+  const crop = { x: 50, y: 100, width: 400, height: 600 };
+  it.each([
+    [0, undefined, { x: 0, y: 0, rotate: 0, width: 595, height: 842 }],
+    [90, undefined, { x: 595, y: 0, rotate: 90, width: 842, height: 595 }],
+    [180, undefined, { x: 595, y: 842, rotate: 180, width: 595, height: 842 }],
+    [270, undefined, { x: 0, y: 842, rotate: 270, width: 842, height: 595 }],
+    [0, crop, { x: 50, y: 100, rotate: 0, width: 400, height: 600 }],
+    [90, crop, { x: 450, y: 100, rotate: 90, width: 600, height: 400 }],
+  ])('rotation %s, crop %j', (rotation, cropBox, placement) => {
+    expect(layerPlacement(pageFrame(media, cropBox, rotation))).toEqual(placement);
+  });
+});
