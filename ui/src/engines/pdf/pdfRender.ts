@@ -37,10 +37,10 @@ function canvasToBlob(canvas: HTMLCanvasElement, quality: number): Promise<Blob>
 }
 
 /**
- * Draws one page on a fresh canvas at `scale` (white underneath, its rotation applied) and answers it as a JPEG
- * object address. The canvas is emptied afterwards so no pixel memory outlives the call.
+ * Draws one page on a fresh canvas at `scale` (white underneath, its rotation applied) and answers it as JPEG
+ * bytes. The canvas is emptied afterwards so no pixel memory outlives the call; an empty encoding is a failure.
  */
-export async function renderPageImage(page: PDFPageProxy, scale: number, quality = 0.8, signal?: AbortSignal): Promise<string> {
+export async function renderPageJpeg(page: PDFPageProxy, scale: number, quality = 0.8, signal?: AbortSignal): Promise<Blob> {
   const viewport = page.getViewport({ scale });
   const canvas = document.createElement('canvas');
   canvas.width = Math.max(1, Math.floor(viewport.width));
@@ -58,12 +58,19 @@ export async function renderPageImage(page: PDFPageProxy, scale: number, quality
       signal?.removeEventListener('abort', stop);
     }
     signal?.throwIfAborted();
-    return URL.createObjectURL(await canvasToBlob(canvas, quality));
+    const blob = await canvasToBlob(canvas, quality);
+    if (!blob.size) throw new Error('The page image could not be encoded');
+    return blob;
   } finally {
     canvas.width = 0;
     canvas.height = 0;
     page.cleanup();
   }
+}
+
+/** Draws one page as `renderPageJpeg` does and answers a JPEG object address. */
+export async function renderPageImage(page: PDFPageProxy, scale: number, quality = 0.8, signal?: AbortSignal): Promise<string> {
+  return URL.createObjectURL(await renderPageJpeg(page, scale, quality, signal));
 }
 
 interface PreviewOptions {
