@@ -1,0 +1,125 @@
+// OCR through the interface: a Spanish scan recognised page by page, its searchable PDF read back with poppler,
+// the skip of pages that already have text, cancel, and a broken image; nothing may leave our origin.
+import { execFileSync } from 'node:child_process';
+import { writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { chromiumPage, expect, scaled, test, type Driver } from './driver';
+import { SPANISH_PAGES, editDistance, makeOcrFixtures } from '../pdf/ocrFixtures';
+
+let fx: Awaited<ReturnType<typeof makeOcrFixtures>>;
+test.beforeAll(async () => {
+  fx = await makeOcrFixtures();
+});
+
+/** Fails the flow on any request to another origin (Chromium sees every request of the page and its workers). */
+function originGuard(d: Driver): () => void {
+  const page = chromiumPage(d);
+  const seen: string[] = [];
+  page?.context().on('request', (request) => void seen.push(request.url()));
+  return () => {
+    if (!page) return;
+    const ours = new URL(page.url()).origin;
+    expect(seen.filter((url) => !/^(blob|data):/.test(url) && new URL(url).origin !== ours)).toEqual([]);
+    expect(seen.some((url) => url.includes('/web/tesseract/'))).toBe(true);
+  };
+}
+
+async function choose(d: Driver, file: string, name: string) {
+  await d.css('#pdf-ocr .dropzone input[type=file]').setFiles([file]);
+  await d.css('#pdf-ocr .fc-name').waitText(name);
+  await d.css('#ocr-run').waitEnabled();
+}
+
+const squash = (s: string) => s.replace(/\s+/g, ' ').trim();
+
+test.describe('PDF OCR', () => {
+  test('a three-page Spanish scan: marker lines, under 2 % character errors, a searchable PDF', async ({ d }) => {
+    test.setTimeout(scaled(150_000));
+    const checkOrigin = originGuard(d);
+    await d.open('/web/#/pdf/ocr');
+    await d.css('#pdf-ocr h2').waitText('OCR / Extraer Texto');
+    await choose(d, fx.scan, 'escaneo.pdf');
+    await d.css('#pdf-ocr .fc-pages').waitText('3 PÁGINAS');
+    await d.css('#pdf-ocr .zelto-ocr-preview img').waitVisible();
+    await d.css('#ocr-run').click();
+    await d.css('.ocr-save-pdf').waitVisible({ timeout: scaled(120_000) });
+    const text = await d.css('.zelto-ocr-text').value();
+    const lines = text.split('\n');
+    expect(lines[0]).toBe('--- Página 1 ---');
+    expect(lines.filter((l) => l.startsWith('--- Página'))).toEqual(['--- Página 1 ---', '--- Página 2 ---', '--- Página 3 ---']);
+    const expected = SPANISH_PAGES.map((page, i) => `--- Página ${i + 1} --- ${page.join(' ')}`).join(' ');
+    expect(editDistance(squash(text), expected) / expected.length).toBeLessThan(0.02);
+    await d.screenshot('pdf-ocr');
+
+    await d.css('.ocr-save-text').click();
+    await d.css('.ocr-save-pdf').click();
+    const saved = await d.waitSaved(2, { timeout: 30_000 });
+    const txt = saved.find((s) => s.name.endsWith('.txt'))!;
+    expect(txt.name).toBe('escaneo_ocr.txt');
+    expect(txt.bytes.toString('utf8')).toBe(text);
+    const pdf = saved.find((s) => s.name.endsWith('.pdf'))!;
+    expect(pdf.name).toBe('escaneo_ocr.pdf');
+    const out = join(test.info().outputPath(), 'escaneo_ocr.pdf');
+    writeFileSync(out, pdf.bytes);
+    // Same pages, same sizes, the same scanned images; poppler finds the text.
+    const info = (file: string) => execFileSync('pdfinfo', ['-f', '1', '-l', '3', file]).toString().match(/Page +\d+ size:.*/g);
+    expect(info(out)).toEqual(info(fx.scan));
+    const images = (file: string) => execFileSync('pdfimages', ['-list', file]).toString().split('\n').slice(2).map((l) => l.split(/\s+/).slice(0, 6).join(' '));
+    expect(images(out)).toEqual(images(fx.scan));
+    const found = squash(execFileSync('pdftotext', [out, '-']).toString());
+    for (const page of SPANISH_PAGES) expect(found).toContain(page[1]);
+    checkOrigin();
+  });
+
+  test('skip on: a mixed document recognises only its scanned page', async ({ d }) => {
+    test.setTimeout(scaled(90_000));
+    const checkOrigin = originGuard(d);
+    await d.open('/web/#/pdf/ocr');
+    await choose(d, fx.mixed, 'mixto.pdf');
+    await d.css('#ocr-run').click();
+    await d.css('.ocr-save-pdf').waitVisible({ timeout: scaled(60_000) });
+    const text = await d.css('.zelto-ocr-text').value();
+    // Page 1 contributes its own lines exactly; page 2 is recognised.
+    expect(text.startsWith(`--- Página 1 ---\n${SPANISH_PAGES[0].join('\n')}\n\n--- Página 2 ---\n`)).toBe(true);
+    expect(squash(text)).toContain('el próximo martes');
+    const [pdf] = await (async () => {
+      await d.css('.ocr-save-pdf').click();
+      return d.waitSaved(1, { timeout: 30_000 });
+    })();
+    const out = join(test.info().outputPath(), 'mixto_ocr.pdf');
+    writeFileSync(out, pdf.bytes);
+    // The text page got no second layer: its words appear once.
+    const page1 = execFileSync('pdftotext', ['-f', '1', '-l', '1', out, '-']).toString();
+    expect(page1.match(/informe anual/g)).toHaveLength(1);
+    checkOrigin();
+  });
+
+  test('cancel keeps the finished pages; a broken image fails readably; the next run works', async ({ d }) => {
+    test.setTimeout(scaled(150_000));
+    const checkOrigin = originGuard(d);
+    await d.open('/web/#/pdf/ocr');
+    await choose(d, fx.scan, 'escaneo.pdf');
+    await d.css('#ocr-run').click();
+    await d.css('.zelto-ocr-progress-status').waitText('Procesando página 2 de 3...', { timeout: scaled(60_000) });
+    await d.css('#ocr-cancel').click();
+    await d.css('.zelto-ocr-note').waitText('Cancelado: 1 de 3 páginas reconocidas.');
+    const kept = await d.css('.zelto-ocr-text').value();
+    expect(kept.startsWith('--- Página 1 ---')).toBe(true);
+    expect(kept).not.toContain('Página 2');
+    expect(await d.css('.ocr-save-pdf').count()).toBe(0);
+
+    await d.css('.fc-remove').click();
+    d.expectConsoleErrors(/.*/);
+    await d.css('#pdf-ocr .dropzone input[type=file]').setFiles([{ name: 'roto.png', bytes: Buffer.from('not a png at all'), type: 'image/png' }]);
+    await d.css('#ocr-run').waitEnabled();
+    await d.css('#ocr-run').click();
+    await d.css('#pdf-ocr .conv-error').waitText(/^⚠ Error en OCR: .+/, { timeout: scaled(30_000) });
+
+    await d.css('.fc-remove').click();
+    await choose(d, fx.mixed, 'mixto.pdf');
+    await d.css('#ocr-run').click();
+    await d.css('.ocr-save-pdf').waitVisible({ timeout: scaled(60_000) });
+    expect(await d.css('#pdf-ocr .conv-error').count()).toBe(0);
+    checkOrigin();
+  });
+});
