@@ -30,6 +30,11 @@ describe('drop router', () => {
     ['data.tar', '/herramienta/descomprimir'],
     ['bundle.zip', '/herramienta/descomprimir'],
     ['old.7z', '/herramienta/descomprimir'],
+    // packages that are ZIP archives: unpacking them is what a drop asks for
+    ['app.jar', '/herramienta/descomprimir'],
+    ['site.WAR', '/herramienta/descomprimir'],
+    ['numpy-2.0.0-cp312-none-any.whl', '/herramienta/descomprimir'],
+    ['game.apk', '/herramienta/descomprimir'],
     // unknown kinds still land in the image converter
     ['letter.doc', '/conversor/imagen'],
     ['photo.heic', '/conversor/imagen'],

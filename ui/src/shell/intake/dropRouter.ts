@@ -9,7 +9,8 @@ export const DROP_ROUTES: ReadonlyArray<[ReadonlySet<string>, string]> = [
   [new Set(['docx', 'xlsx', 'xls']), '/conversor/oficina'],
   [new Set(['css', 'js', 'mjs', 'cjs', 'sql']), '/conversor/codigo'],
   [new Set(['pdf']), '/pdf'],
-  [new Set(['zip', 'gz', 'tgz', 'tar', '7z', 'rar']), '/herramienta/descomprimir'],
+  // Java, Python wheel and Android packages are ZIP archives: they are dropped to be unpacked.
+  [new Set(['zip', 'gz', 'tgz', 'tar', '7z', 'rar', 'jar', 'war', 'whl', 'apk']), '/herramienta/descomprimir'],
 ];
 
 export const DATA_ROUTE = '/conversor/datos';

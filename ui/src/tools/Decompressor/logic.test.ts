@@ -43,9 +43,23 @@ describe('what the decompressor lists', () => {
     ['DATA.GZ is decompressed whatever the case of its extension', 'DATA.GZ', gzipSync(enc.encode('abc')), ['DATA (3)']],
     ['archive.tar.gz gives archive.tar', 'archive.tar.gz', gzipSync(tar('x.txt', 'x')), ['archive.tar (2048)']],
     ['data.tar is listed like a ZIP', 'data.tar', tar('dir/data.csv', 'a,b'), ['dir/data.csv (3)']],
+    ['backup.tgz gives backup.tar, its entries left packed', 'backup.tgz', gzipSync(tar('x.txt', 'x')), ['backup.tar (2048)']],
+    ['a .jar is listed like the ZIP it is', 'app.jar', zipSync({ 'META-INF/MANIFEST.MF': enc.encode('Manifest-Version: 1.0\n'), 'a/B.class': new Uint8Array([0xca, 0xfe]) }), ['META-INF/MANIFEST.MF (22)', 'a/B.class (2)']],
+    ['a .whl is listed like the ZIP it is', 'pkg-1.0-py3-none-any.whl', zipSync({ 'pkg/__init__.py': enc.encode('x = 1\n') }), ['pkg/__init__.py (6)']],
     ['any other file is refused, naming the formats', 'notes.txt', enc.encode('plain text'), ['Error: Formato no reconocido. Usa un archivo ZIP, GZ o TAR. (0)']],
   ])('%s', async (_, name, data, expected) => {
     expect(await shown(name, data)).toEqual(expected);
+  });
+});
+
+describe('a .tgz', () => {
+  it('hands over the inner TAR byte for byte, to be unpacked as a TAR of its own', async () => {
+    const inner = tar('dir/data.csv', 'a,b');
+    const [entry] = await extractArchive(new Blob([gzipSync(inner) as Uint8Array<ArrayBuffer>]), 'backup.tgz');
+    const bytes = new Uint8Array(await entry.blob!.arrayBuffer());
+    expect(entry.name).toBe('backup.tar');
+    expect(bytes).toEqual(inner);
+    expect(await shown(entry.name, bytes)).toEqual(['dir/data.csv (3)']);
   });
 });
 

@@ -2,8 +2,8 @@
 import { ArchiveFailure, type EntryProblem, type ExtractedEntry } from '../../engines/archive/types';
 import type { DecompressorTexts } from './texts';
 
-/** The picker's filter: every archive the reader takes. */
-export const ARCHIVE_ACCEPT = '.zip,.gz,.tgz,.tar';
+/** The picker's filter: every archive the reader takes, with the packages that are ZIP archives. */
+export const ARCHIVE_ACCEPT = '.zip,.gz,.tgz,.tar,.jar,.war,.whl,.apk';
 
 const METHOD_NAMES: Record<number, string> = { 9: 'Deflate64', 12: 'bzip2', 14: 'LZMA', 93: 'Zstandard', 95: 'XZ', 98: 'PPMd' };
 
