@@ -1,5 +1,6 @@
 // Audio cut and audio extract pages: real files cut and extracted by the page's FFmpeg, checked with ffprobe and
 // framemd5 against their sources.
+import { statSync } from 'node:fs';
 import { expect, scaled, test, type Driver } from './driver';
 import { isContiguousRun, media, packets, probeStreams, saveTemp, openPage } from './standalone-fixtures';
 
@@ -69,18 +70,22 @@ test.describe('audio cut page', () => {
     expect(await d.css('#downloadBtn').attribute('download')).toBe('tono_recortado.mp3');
   });
 
-  test('English page: labels, prefilled end rounded up and the trimmed name', async ({ d }) => {
+  test('English page: labels, the end prefilled with the duration rounded up, and the trimmed name', async ({ d }) => {
+    // An MP3: WebKitGTK's player misreads this mono WAV's duration now and then, and its GStreamer can fail on it.
     await openPage(d, '/herramientas/audio-cortar/en.html');
-    await d.css('#fileIn').setFiles([media.wav()]);
-    await d.waitFor(() => d.css('#endTime').value(), (v) => v === '00:00:30');
-    await d.css('#fileInfo').waitText(/^📁 tono\.final\.wav — [\d.]+ MB — Duration: 00:00:30$/);
+    await d.css('#fileIn').setFiles([media.mp3()]);
+    const duration = await d.waitFor(() => d.evaluate(() => (document.getElementById('audioPlayer') as HTMLAudioElement).duration),
+      (v) => Number.isFinite(v) && v > 0, { timeout: scaled(20_000) });
+    const clock = (s: number) => [Math.floor(s / 3600), Math.floor((s % 3600) / 60), s % 60].map((n) => String(n).padStart(2, '0')).join(':');
+    await d.waitFor(() => d.css('#endTime').value(), (v) => v === clock(Math.ceil(duration)));
+    await d.css('#fileInfo').waitText(`📁 tono.mp3 — ${(statSync(media.mp3()).size / 1048576).toFixed(2)} MB — Duration: ${clock(Math.floor(duration))}`);
     expect(await d.css('label[for=startTime]').textContent()).toBe('Start');
     await d.css('#startTime').fill('25');
     await d.css('#cutBtn').click();
     await d.css('#progressLabel').waitText('Done!', { timeout: scaled(90_000) });
     await d.css('#downloadBtn').click();
     const [saved] = await d.waitSaved(1);
-    expect(saved.name).toBe('tono.final_trimmed.wav');
+    expect(saved.name).toBe('tono_trimmed.mp3');
   });
 });
 
