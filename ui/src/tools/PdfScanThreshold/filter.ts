@@ -1,0 +1,37 @@
+// The page side of the filter worker: one worker per run, ended with it.
+import type { CleanupMode } from './logic';
+import type { FilterRequest } from './filter.worker';
+
+export interface PageFilter {
+  filter(data: Uint8ClampedArray<ArrayBuffer>, width: number, height: number, mode: CleanupMode, sensitivity: number): Promise<Uint8ClampedArray<ArrayBuffer>>;
+  end(): void;
+}
+
+export function startPageFilter(signal: AbortSignal): PageFilter {
+  const worker = new Worker(new URL('./filter.worker.ts', import.meta.url), { type: 'module' });
+  const ended = () => worker.terminate();
+  signal.addEventListener('abort', ended, { once: true });
+  return {
+    filter(data, width, height, mode, sensitivity) {
+      return new Promise((resolve, reject) => {
+        const stop = () => reject(new DOMException('Cancelled', 'AbortError'));
+        signal.addEventListener('abort', stop, { once: true });
+        worker.onmessage = (event: MessageEvent<{ data?: Uint8ClampedArray<ArrayBuffer>; error?: string }>) => {
+          signal.removeEventListener('abort', stop);
+          if (event.data.data) resolve(event.data.data);
+          else reject(new Error(event.data.error ?? 'The page filter failed'));
+        };
+        worker.onerror = (event) => {
+          signal.removeEventListener('abort', stop);
+          reject(new Error(event.message || 'The page filter failed'));
+        };
+        const request: FilterRequest = { data, width, height, mode, sensitivity };
+        worker.postMessage(request, [data.buffer]);
+      });
+    },
+    end() {
+      signal.removeEventListener('abort', ended);
+      worker.terminate();
+    },
+  };
+}
