@@ -6,10 +6,10 @@ import { spawn, type ChildProcess } from 'node:child_process';
 import { chmodSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
-import { dirname, join, resolve } from 'node:path';
+import { basename, dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { BaseDriver, wireFile } from './base';
-import { toWire } from './page-script';
+import { pageCall, toWire } from './page-script';
 import type { FileInput, Point, Query, Saved } from './types';
 
 const repo = resolve(dirname(fileURLToPath(import.meta.url)), '../../../..');
@@ -189,13 +189,36 @@ export class DesktopDriver extends BaseDriver {
 
   async setFilesElement(q: Query, files: FileInput[], timeout: number) {
     await this.present(q, timeout, false);
-    // Handed over in the page as real File objects. WebKit's automation file path (element send keys) returns
-    // without error but its files do not reach the image converter's hidden multiple input, so it is not used.
+    if (files.length > 0 && files.every((f) => typeof f === 'string') && (await this.sendPaths(q, files as string[]))) return;
+    // Handed over in the page as real File objects, built from the bytes.
     await this.call(
       `const el = first(args.q); const dt = new DataTransfer(); for (const f of toFiles(args.files)) dt.items.add(f);
        el.files = dt.files; el.dispatchEvent(new Event('input', { bubbles: true })); el.dispatchEvent(new Event('change', { bubbles: true }));`,
       { q: toWire(q), files: files.map(wireFile) },
     );
+  }
+
+  /**
+   * Paths go through the driver's own file upload (element send keys with the local paths: the driver and the app
+   * share this machine), so the page gets disk-backed files of any size. WebKit's automation refuses files that do
+   * not fit an input's `accept` list and reports no error, so the result is checked; false when the files did not
+   * arrive, and the caller hands them over as bytes instead.
+   */
+  private async sendPaths(q: Query, paths: string[]): Promise<boolean> {
+    const found = await this.run<{ el: unknown } | null>(pageCall('const el = first(args); return el ? { el } : null;', toWire(q)));
+    const element = found?.el as Record<string, string> | undefined;
+    const id = element && Object.values(element)[0];
+    if (!id) return false;
+    // The names are taken at the change event, before the page's own handler runs (it may clear the input).
+    await this.call(
+      `const el = first(args); el.__zeltoPicked = [];
+       window.addEventListener('change', (e) => { if (e.target === el) el.__zeltoPicked = [...el.files].map((f) => f.name); }, { capture: true, once: true });`,
+      toWire(q),
+    );
+    await this.request('POST', `/element/${id}/value`, { text: paths.map((p) => resolve(p)).join('\n') });
+    const names = paths.map((p) => basename(p));
+    const arrived = () => this.call<string[]>('return first(args).__zeltoPicked ?? [];', toWire(q));
+    return this.waitFor(arrived, (got) => names.every((n) => got.includes(n)), { timeout: 3000 }).then(() => true, () => false);
   }
 
   async drag(from: Point, to: Point, options: { steps?: number } = {}) {
