@@ -1,3 +1,6 @@
+import { mkdtempSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { expect, test, type Driver } from './driver';
 
 const input = (d: Driver) => d.css('#zelto-code-input');
@@ -52,5 +55,35 @@ test.describe('code formatter', () => {
     await d.css('#zelto-code-process').click();
     await d.css('#zelto-code-error').waitText(/^⚠ .+/);
     await d.screenshot('code-error');
+  });
+
+  test('source files dropped on the window arrive as text with their language chosen', async ({ d }) => {
+    const css = '.nav{color:red}\n/* ñ */\n';
+    const js = 'export const answer = () => 42;\n';
+    const chosen = () => d.css('[data-language][aria-pressed="true"]').attribute('data-language');
+    const dir = mkdtempSync(join(tmpdir(), 'code-flow-'));
+    writeFileSync(join(dir, 'site.css'), css);
+
+    // A real drag from another application onto the home page.
+    await d.open('/web/#/');
+    const heading = await d.css('h1, h2').first().box();
+    await d.dropFromOutside(join(dir, 'site.css'), { x: heading.x + 20, y: heading.y + 5 });
+    await d.waitFor(() => d.path(), (p) => p === '/web/#/conversor/codigo');
+    await d.waitFor(() => input(d).value(), (v) => v === css);
+    expect(await chosen()).toBe('css');
+    await d.css('#zelto-code-process').click();
+    await d.waitFor(() => output(d).value(), (v) => v.startsWith('.nav {\n  color:red'));
+    await d.screenshot('code-dropped-css');
+
+    await d.open('/web/#/');
+    await d.css('body').drop([{ name: 'app.mjs', bytes: js }]);
+    await d.waitFor(() => d.path(), (p) => p === '/web/#/conversor/codigo');
+    await d.waitFor(() => input(d).value(), (v) => v === js);
+    expect(await chosen()).toBe('javascript');
+
+    // Dropped while the formatter is open: the new file replaces the input and the language follows it.
+    await d.css('body').drop([{ name: 'q.sql', bytes: 'select a from t where x = 1' }]);
+    await d.waitFor(() => input(d).value(), (v) => v === 'select a from t where x = 1');
+    expect(await chosen()).toBe('sql');
   });
 });

@@ -1,13 +1,16 @@
-import { useRef, useState } from 'preact/hooks';
+import { useEffect, useRef, useState } from 'preact/hooks';
 import { CustomSelect } from '../../kit/CustomSelect';
 import { pickTexts } from '../../kit/texts';
 import { ToolHeader } from '../../kit/ToolHeader';
 import { useClipboard } from '../../kit/useClipboard';
 import { useStyles } from '../../kit/useStyles';
+import { onGlobalFileDropped, routeForFileName, takePendingFile } from '../../shell/intake';
 import type { ToolProps } from '../../shell/toolModules';
 import css from './CodeFormatter.css?inline';
-import { CodeError, LANGUAGES, OPERATIONS, processCode, type Language, type Operation } from './logic';
+import { CodeError, LANGUAGES, languageForFileName, OPERATIONS, processCode, type Language, type Operation } from './logic';
 import { texts } from './texts';
+
+const OWN_ROUTE = '/conversor/codigo';
 
 const INDENTS = [
   { value: '2', label: '2 spaces' },
@@ -26,6 +29,41 @@ export default function CodeFormatter({ lang }: ToolProps) {
   const [output, setOutput] = useState('');
   const [error, setError] = useState('');
   const run = useRef(0);
+  // Each file read gets a number, so a slow read finishing after a newer one never replaces it.
+  const loads = useRef(0);
+
+  // A source file dropped on the window: its text becomes the input, its extension chooses the language.
+  const loadFile = async (file: File) => {
+    const id = ++loads.current;
+    try {
+      const text = await file.text();
+      if (id !== loads.current) return;
+      run.current++;
+      setInput(text);
+      setOutput('');
+      setError('');
+      const fileLanguage = languageForFileName(file.name);
+      if (fileLanguage) setLanguage(fileLanguage);
+    } catch (failure) {
+      console.warn('Reading the dropped file failed', failure);
+      if (id === loads.current) setError(t.readFailed(file.name));
+    }
+  };
+
+  // A file dropped before this view opened (parked for it), or while it is open.
+  useEffect(() => {
+    let live = true;
+    takePendingFile().then((pending) => {
+      if (live && pending && languageForFileName(pending.name)) void loadFile(pending);
+    });
+    const stop = onGlobalFileDropped((dropped) => {
+      if (routeForFileName(dropped.name) === OWN_ROUTE) void loadFile(dropped);
+    });
+    return () => {
+      live = false;
+      stop();
+    };
+  }, []);
 
   const process = async () => {
     const id = ++run.current;

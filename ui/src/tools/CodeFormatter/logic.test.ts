@@ -6,7 +6,7 @@ import { fileURLToPath } from 'node:url';
 import { runInNewContext } from 'node:vm';
 import { describe, expect, it } from 'vitest';
 import { minifyJs } from './jsMinify';
-import { beautifyCss, beautifyMarkup, beautifySql, CodeError, minifyCss, minifyMarkup, minifySql, processCode } from './logic';
+import { beautifyCss, beautifyMarkup, beautifySql, CodeError, languageForFileName, minifyCss, minifyMarkup, minifySql, processCode } from './logic';
 
 /** A file of an installed package, read straight from node_modules (package export maps hide these). */
 const installed = (path: string) => fileURLToPath(new URL(`../../../node_modules/${path}`, import.meta.url));
@@ -143,5 +143,25 @@ describe('JavaScript', () => {
     const check = spawnSync(process.execPath, ['--check', out], { encoding: 'utf8' });
     expect(check.stderr).toBe('');
     expect(check.status).toBe(0);
+  });
+});
+
+describe('language of a dropped file', () => {
+  it.each([
+    ['site.css', 'css'],
+    ['app.js', 'javascript'],
+    ['worker.MJS', 'javascript'],
+    ['config.cjs', 'javascript'],
+    ['schema.sql', 'sql'],
+    ['index.html', 'html'],
+    ['page.htm', 'html'],
+    ['feed.xml', 'xml'],
+    ['package.json', 'json'],
+    ['archive.tar.css', 'css'],
+    ['notes.txt', undefined],
+    ['Makefile', undefined],
+    ['css', undefined],
+  ])('%s is read as %s', (name, language) => {
+    expect(languageForFileName(name)).toBe(language);
   });
 });

@@ -8,6 +8,16 @@ export type Language = (typeof LANGUAGES)[number];
 export const OPERATIONS = ['beautify', 'minify', 'base64e', 'base64d', 'urle', 'urld'] as const;
 export type Operation = (typeof OPERATIONS)[number];
 
+const LANGUAGE_BY_EXTENSION: Record<string, Language> = {
+  json: 'json', html: 'html', htm: 'html', css: 'css', js: 'javascript', mjs: 'javascript', cjs: 'javascript', xml: 'xml', sql: 'sql',
+};
+
+/** The language a file is written in, from its extension (any case); undefined for anything else. */
+export function languageForFileName(fileName: string): Language | undefined {
+  const dot = fileName.lastIndexOf('.');
+  return dot < 0 ? undefined : LANGUAGE_BY_EXTENSION[fileName.slice(dot + 1).toLowerCase()];
+}
+
 /** A failure the view words in its language: invalid Base64 or a malformed URL escape. */
 export class CodeError extends Error {
   constructor(readonly code: 'base64' | 'url') {

@@ -20,6 +20,7 @@ const es = {
   outputPlaceholder: 'El resultado aparecerá aquí',
   process: 'Procesar',
   copy: 'Copiar resultado',
+  readFailed: (name: string) => `No se pudo leer ${name}.`,
   errors: {
     base64: 'El texto no es Base64 válido.',
     url: 'Secuencia de escape URL mal formada.',
@@ -48,6 +49,7 @@ export const texts = {
     outputPlaceholder: 'Result will appear here',
     process: 'Process',
     copy: 'Copy result',
+    readFailed: (name: string) => `Could not read ${name}.`,
     errors: {
       base64: 'The text is not valid Base64.',
       url: 'Malformed URL escape sequence.',
