@@ -15,7 +15,8 @@ export const SPANISH_PAGES: string[][] = [
   ['Los resultados serán publicados', 'después de la revisión final', 'por parte del equipo técnico.'],
 ];
 
-async function textPdf(pages: string[][]): Promise<Uint8Array> {
+/** A4 pages printing `pages` (one array of lines per page) in Helvetica 16. */
+export async function textPdf(pages: string[][]): Promise<Uint8Array> {
   const doc = await PDFDocument.create();
   const font = await doc.embedFont(StandardFonts.Helvetica);
   for (const lines of pages) {
