@@ -10,11 +10,13 @@ interface Props {
   onFiles: (files: File[]) => void;
   multiple?: boolean;
   disabled?: boolean;
+  /** What the picker offers; PDFs unless given (images to PDF takes pictures). */
+  accept?: string;
   children?: ComponentChildren;
 }
 
 /** The PDF tools' drop zone: a framed area that is also the file picker (".pdf"). */
-export function PdfDropzone({ title, sub, onFiles, multiple = false, disabled = false, children }: Props) {
+export function PdfDropzone({ title, sub, onFiles, multiple = false, disabled = false, accept = '.pdf,application/pdf', children }: Props) {
   const [dragOver, setDragOver] = useState(false);
   return (
     <div
@@ -25,7 +27,7 @@ export function PdfDropzone({ title, sub, onFiles, multiple = false, disabled = 
       }}
       onDropCapture={() => setDragOver(false)}
     >
-      <DropArea accept=".pdf,application/pdf" multiple={multiple} disabled={disabled} onFiles={onFiles} className="zelto-pdf-drop">
+      <DropArea accept={accept} multiple={multiple} disabled={disabled} onFiles={onFiles} className="zelto-pdf-drop">
         <svg class="dz-icon" viewBox="0 0 24 24" width="34" height="34" aria-hidden="true">
           <path d="M6 2h8l5 5v13a2 2 0 0 1-2 2H6a2 2 0 0 1-2-2V4a2 2 0 0 1 2-2z" fill="none" stroke="currentColor" stroke-width="1.6" />
           <path d="M14 2v5h5M8 13h8M8 17h5" fill="none" stroke="currentColor" stroke-width="1.6" />

@@ -1,0 +1,86 @@
+import { describe, expect, it } from 'vitest';
+import { exifOrientation, imageKind, orientationMatrix, pageSize, shownSize } from './logic';
+
+describe('pageSize', () => {
+  it.each<[number, number, [number, number]]>([
+    [1200, 800, [595, 397]],
+    [300, 200, [300, 200]],
+    [595, 1000, [354, 595]],
+    [10000, 5, [595, 1]],
+    [5, 10000, [1, 595]],
+    [595, 595, [595, 595]],
+  ])('%d × %d px', (w, h, expected) => {
+    expect(pageSize(w, h)).toEqual(expected);
+  });
+});
+
+/** A JPEG head with an APP0 segment, then an EXIF APP1 holding one orientation entry, then a scan marker. */
+function jpegWithOrientation(value: number, little: boolean): Uint8Array {
+  const tiff = new Uint8Array(8 + 2 + 12 + 4);
+  const view = new DataView(tiff.buffer);
+  tiff.set(little ? [0x49, 0x49] : [0x4d, 0x4d]);
+  view.setUint16(2, 42, little);
+  view.setUint32(4, 8, little);
+  view.setUint16(8, 1, little);
+  view.setUint16(10, 0x0112, little);
+  view.setUint16(12, 3, little);
+  view.setUint32(14, 1, little);
+  view.setUint16(18, value, little);
+  const exif = [...'Exif\0\0'].map((c) => c.charCodeAt(0)).concat([...tiff]);
+  const app1 = [0xff, 0xe1, (exif.length + 2) >> 8, (exif.length + 2) & 255, ...exif];
+  return Uint8Array.from([0xff, 0xd8, 0xff, 0xe0, 0, 4, 1, 2, ...app1, 0xff, 0xda, 0, 2]);
+}
+
+describe('exifOrientation', () => {
+  it.each([
+    [6, true], [6, false], [3, true], [8, false], [1, true],
+  ])('orientation %d (little-endian %s)', (value, little) => {
+    expect(exifOrientation(jpegWithOrientation(value, little))).toBe(value);
+  });
+
+  it.each([
+    ['no EXIF', Uint8Array.from([0xff, 0xd8, 0xff, 0xe0, 0, 4, 1, 2, 0xff, 0xda])],
+    ['not a JPEG', Uint8Array.from([0x89, 0x50, 0x4e, 0x47])],
+    ['out-of-range value', jpegWithOrientation(9, true)],
+    ['cut short', jpegWithOrientation(6, true).subarray(0, 20)],
+  ])('%s → 1', (_, bytes) => {
+    expect(exifOrientation(bytes)).toBe(1);
+  });
+});
+
+describe('orientationMatrix', () => {
+  // Where the stored image's top-left corner (u 0, v 1) and top-right corner (u 1, v 1) land on a 300 × 200 page.
+  const apply = (m: number[], u: number, v: number) => [m[0] * u + m[2] * v + m[4], m[1] * u + m[3] * v + m[5]];
+  it.each<[number, number[], number[]]>([
+    [1, [0, 200], [300, 200]],
+    [2, [300, 200], [0, 200]],
+    [3, [300, 0], [0, 0]],
+    [4, [0, 0], [300, 0]],
+    [5, [0, 200], [0, 0]],
+    [6, [300, 200], [300, 0]],
+    [7, [300, 0], [300, 200]],
+    [8, [0, 0], [0, 200]],
+  ])('orientation %d', (orientation, topLeft, topRight) => {
+    const m = orientationMatrix(orientation, 300, 200);
+    expect(apply(m, 0, 1)).toEqual(topLeft);
+    expect(apply(m, 1, 1)).toEqual(topRight);
+  });
+
+  it.each<[number, [number, number]]>([
+    [1, [4000, 3000]], [3, [4000, 3000]], [5, [3000, 4000]], [6, [3000, 4000]], [8, [3000, 4000]],
+  ])('orientation %d shows 4000 × 3000 as %j', (orientation, expected) => {
+    expect(shownSize(4000, 3000, orientation)).toEqual(expected);
+  });
+});
+
+describe('imageKind', () => {
+  it.each([
+    [{ name: 'a.jpg', type: 'image/jpeg' }, 'jpeg'],
+    [{ name: 'A.JPEG', type: '' }, 'jpeg'],
+    [{ name: 'b.png', type: 'image/png' }, 'png'],
+    [{ name: 'c.webp', type: 'image/webp' }, 'decode'],
+    [{ name: 'd.tif', type: 'image/tiff' }, 'decode'],
+  ])('%o → %s', (file, expected) => {
+    expect(imageKind(file)).toBe(expected);
+  });
+});

@@ -1,0 +1,73 @@
+// Images to PDF rules: page sizes, a JPEG's EXIF orientation and the matrix that shows the image upright.
+
+/** The largest page side in points; larger images are scaled down to it, keeping their proportions. */
+export const MAX_SIDE = 595;
+
+/** Page size in points for an image shown `width` × `height` pixels: at most 595 a side, at least 1. */
+export function pageSize(width: number, height: number): [number, number] {
+  const scale = width > MAX_SIDE || height > MAX_SIDE ? Math.min(MAX_SIDE / width, MAX_SIDE / height) : 1;
+  return [Math.max(1, Math.round(width * scale)), Math.max(1, Math.round(height * scale))];
+}
+
+/** The EXIF orientation (1–8) of a JPEG, 1 when it has none or it cannot be read. */
+export function exifOrientation(bytes: Uint8Array): number {
+  if (bytes[0] !== 0xff || bytes[1] !== 0xd8) return 1;
+  let i = 2;
+  while (i + 4 <= bytes.length && bytes[i] === 0xff) {
+    const marker = bytes[i + 1];
+    const length = (bytes[i + 2] << 8) | bytes[i + 3];
+    if (marker === 0xda) break;
+    const isExif = marker === 0xe1 && String.fromCharCode(...bytes.subarray(i + 4, i + 10)) === 'Exif\0\0';
+    if (isExif) return orientationInTiff(bytes.subarray(i + 10, i + 2 + length));
+    i += 2 + length;
+  }
+  return 1;
+}
+
+function orientationInTiff(tiff: Uint8Array): number {
+  if (tiff.length < 8) return 1;
+  const little = tiff[0] === 0x49;
+  const view = new DataView(tiff.buffer, tiff.byteOffset, tiff.byteLength);
+  const u16 = (at: number) => view.getUint16(at, little);
+  const ifd = view.getUint32(4, little);
+  if (ifd + 2 > tiff.length) return 1;
+  const entries = u16(ifd);
+  for (let k = 0; k < entries; k++) {
+    const at = ifd + 2 + k * 12;
+    if (at + 12 > tiff.length) break;
+    if (u16(at) === 0x0112) {
+      const value = u16(at + 8);
+      return value >= 1 && value <= 8 ? value : 1;
+    }
+  }
+  return 1;
+}
+
+/** Orientations 5–8 turn the picture a quarter: its shown width is the stored height. */
+export function shownSize(width: number, height: number, orientation: number): [number, number] {
+  return orientation >= 5 ? [height, width] : [width, height];
+}
+
+/**
+ * The matrix [a b c d e f] that maps the image's unit square onto a page `w` × `h` points so the picture appears
+ * as its EXIF orientation says (the stored first row is v = 1 in PDF image space).
+ */
+export function orientationMatrix(orientation: number, w: number, h: number): [number, number, number, number, number, number] {
+  switch (orientation) {
+    case 2: return [-w, 0, 0, h, w, 0];
+    case 3: return [-w, 0, 0, -h, w, h];
+    case 4: return [w, 0, 0, -h, 0, h];
+    case 5: return [0, -h, -w, 0, w, h];
+    case 6: return [0, -h, w, 0, 0, h];
+    case 7: return [0, h, w, 0, 0, 0];
+    case 8: return [0, h, -w, 0, w, 0];
+    default: return [w, 0, 0, h, 0, 0];
+  }
+}
+
+/** Which way a file goes into the document: JPEG and PNG bytes as they are, anything else decoded first. */
+export function imageKind(file: { name: string; type: string }): 'jpeg' | 'png' | 'decode' {
+  if (file.type === 'image/jpeg' || /\.jpe?g$/i.test(file.name)) return 'jpeg';
+  if (file.type === 'image/png' || /\.png$/i.test(file.name)) return 'png';
+  return 'decode';
+}
