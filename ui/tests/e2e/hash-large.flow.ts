@@ -3,6 +3,7 @@ import { createHash } from 'node:crypto';
 import { closeSync, mkdtempSync, openSync, rmSync, writeSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { rssBytes, sampleRss, webProcesses } from './app-processes';
 import { engine, expect, test } from './driver';
 
 const GB = 1024 ** 3;
@@ -26,10 +27,9 @@ test.describe('hash tool with large files', () => {
   test.afterAll(() => rmSync(dir, { recursive: true, force: true }));
 
   test('a large sparse file is hashed in slices with progress; digests equal the system tools', async ({ d }) => {
-    // The desktop driver hands picked files to the page as bytes through WebDriver, so a multi-gigabyte file cannot
-    // reach the desktop app's picker that way: there the same streamed path runs on 64 MB.
-    const size = engine === 'webkitgtk' ? 64 * 1024 ** 2 : 3 * GB;
-    test.setTimeout(600_000);
+    // The desktop app picks a 6 GB file from disk; its web process must not grow with the file.
+    const size = engine === 'webkitgtk' ? 6 * GB : 3 * GB;
+    test.setTimeout(900_000);
     const file = sparseFile(dir, 'disco.img', size);
     const sha256 = digest('sha256sum', file);
     const md5 = digest('md5sum', file);
@@ -37,12 +37,22 @@ test.describe('hash tool with large files', () => {
     await d.open('/web/#/herramienta/hash');
     await d.css('#hash-mode-file').click();
     await d.css('#hash-expected').fill(` ${sha256.toUpperCase()} `);
+    const web = engine === 'webkitgtk' ? await webProcesses(d) : [];
+    const idle = rssBytes(web);
+    const memory = sampleRss(web);
     await d.css('.zelto-hash-drop input[type=file]').setFiles([file]);
     await d.css('#hash-progress').waitVisible();
     await d.css('#hash-progress .zelto-job-label').waitText(/ MB · \d+ %$/);
     await d.screenshot('hash-large-progress');
 
-    await d.css('.zelto-hash-row[data-algorithm="SHA-256"] .zelto-hash-digest').waitText(sha256, { timeout: 560_000 });
+    await d.css('.zelto-hash-row[data-algorithm="SHA-256"] .zelto-hash-digest').waitText(sha256, { timeout: 860_000 });
+    const peak = memory.stop();
+    if (engine === 'webkitgtk') {
+      expect(web.length).toBeGreaterThan(0);
+      // Slices of a few megabytes in flight, not the file: far below its size above the idle page.
+      expect(peak - idle).toBeLessThan(400 * 1024 ** 2);
+      test.info().annotations.push({ type: 'memory', description: `web process ${Math.round(idle / 2 ** 20)} MB idle, ${Math.round(peak / 2 ** 20)} MB peak` });
+    }
     expect(await d.css('.zelto-hash-row[data-algorithm="MD5"] .zelto-hash-digest').textContent()).toBe(md5);
     expect(await d.css('.zelto-hash-row.match').attribute('data-algorithm')).toBe('SHA-256');
     expect(await d.css('.zelto-hash-row.match .zelto-hash-verdict').textContent()).toBe('✓ Coincide');
@@ -57,8 +67,7 @@ test.describe('hash tool with large files', () => {
   });
 
   test('hashing can be cancelled half-way; the next file is hashed normally', async ({ d }) => {
-    test.skip(engine === 'webkitgtk', 'Needs a multi-gigabyte picked file, which the desktop driver cannot hand over');
-    test.setTimeout(120_000);
+    test.setTimeout(engine === 'webkitgtk' ? 240_000 : 120_000);
     const big = sparseFile(dir, 'grande.img', 3 * GB);
     await d.open('/web/#/herramienta/hash');
     await d.css('#hash-mode-file').click();
