@@ -1,7 +1,8 @@
 // OCR through the interface: a Spanish scan recognised page by page, its searchable PDF read back with poppler,
 // the skip of pages that already have text, cancel, and a broken image; nothing may leave our origin.
 import { execFileSync } from 'node:child_process';
-import { writeFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
+import { PDFDocument, StandardFonts, degrees } from '@cantoo/pdf-lib';
 import { join } from 'node:path';
 import { chromiumPage, expect, scaled, test, type Driver } from './driver';
 import { SPANISH_PAGES, editDistance, makeOcrFixtures } from '../pdf/ocrFixtures';
@@ -29,6 +30,17 @@ async function choose(d: Driver, file: string, name: string) {
   await d.css('#pdf-ocr .fc-name').waitText(name);
   await d.css('#ocr-run').waitEnabled();
 }
+
+/** Every word poppler finds on page 1 with its box (unrotated media-box coordinates). */
+function wordBoxes(file: string): { text: string; box: number[] }[] {
+  const html = execFileSync('pdftotext', ['-bbox', '-f', '1', '-l', '1', file, '-']).toString();
+  return [...html.matchAll(/<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)<\/word>/g)].map((m) => ({
+    text: m[5],
+    box: m.slice(1, 5).map(Number),
+  }));
+}
+
+const overlap = (a: number[], b: number[]) => a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
 
 const squash = (s: string) => s.replace(/\s+/g, ' ').trim();
 
@@ -121,5 +133,44 @@ test.describe('PDF OCR', () => {
     await d.css('.ocr-save-pdf').waitVisible({ timeout: scaled(60_000) });
     expect(await d.css('#pdf-ocr .conv-error').count()).toBe(0);
     checkOrigin();
+  });
+
+  test('a rotated, cropped page with real text: each recognised word lies over the printed one', async ({ d }) => {
+    test.setTimeout(scaled(90_000));
+    // Text drawn a quarter turn anticlockwise on a page shown a quarter turn clockwise (qpdf) reads upright;
+    // the crop box is off-centre. The text stays real, so skip is turned off.
+    const doc = await PDFDocument.create();
+    const font = await doc.embedFont(StandardFonts.Helvetica);
+    const page = doc.addPage([595.28, 841.89]);
+    SPANISH_PAGES[0].forEach((line, i) => page.drawText(line, { x: 120 + i * 30, y: 150, size: 16, font, rotate: degrees(90) }));
+    page.setCropBox(60, 100, 300, 600);
+    const plain = join(test.info().outputPath(), 'plano.pdf');
+    writeFileSync(plain, await doc.save());
+    const turned = join(test.info().outputPath(), 'girado.pdf');
+    execFileSync('qpdf', [plain, '--rotate=+90', turned]);
+    await d.open('/web/#/pdf/ocr');
+    await choose(d, turned, 'girado.pdf');
+    await d.css('.zelto-ocr-skip input').check(false);
+    await d.css('#ocr-run').click();
+    await d.css('.ocr-save-pdf').click({ timeout: scaled(60_000) });
+    const [pdf] = await d.waitSaved(1, { timeout: 30_000 });
+    const out = join(test.info().outputPath(), 'girado_ocr.pdf');
+    writeFileSync(out, pdf.bytes);
+    const printed = wordBoxes(turned);
+    expect(printed.length).toBe(SPANISH_PAGES[0].join(' ').split(' ').length);
+    const all = wordBoxes(out);
+    // The output holds the printed words plus the recognised layer.
+    const layer = all.slice();
+    for (const word of printed) layer.splice(layer.findIndex((w) => w.text === word.text && w.box.join() === word.box.join()), 1);
+    expect(layer.length).toBeGreaterThanOrEqual(printed.length - 1);
+    let matched = 0;
+    for (const word of layer) {
+      const twin = printed.find((p) => p.text === word.text);
+      if (!twin) continue;
+      expect(overlap(word.box, twin.box), `${word.text}: ${word.box} vs ${twin.box}`).toBe(true);
+      matched++;
+    }
+    expect(matched).toBeGreaterThanOrEqual(printed.length - 2);
+    expect(readFileSync(out).length).toBeGreaterThan(0);
   });
 });
