@@ -1,0 +1,140 @@
+import { useState } from 'preact/hooks';
+import type { RedactedPage } from '../../engines/pdf/jobs/redact';
+import { openPdfForRendering } from '../../engines/pdf/pdfRender';
+import { pickTexts } from '../../kit/texts';
+import type { ToolProps } from '../../shell/toolModules';
+import { ActionBar, ErrorBox, FileRow, PdfDropzone, PdfTool, nameByReplacing, runPdfJob, usePdfIntake } from '../../pdf';
+import { boxInPixels, missingPage, newBox, type RedactionBox } from './logic';
+import { texts } from './texts';
+
+const DPI = 150;
+const FIELDS = ['x', 'y', 'width', 'height'] as const;
+
+function toBlob(canvas: HTMLCanvasElement, type: string, quality?: number): Promise<Blob> {
+  return new Promise((resolve, reject) =>
+    canvas.toBlob((blob) => (blob?.size ? resolve(blob) : reject(new Error('The page image could not be encoded'))), type, quality),
+  );
+}
+
+/** Each page with boxes drawn upright at 150 dpi (annotations included), the boxes burnt in black. */
+async function pageImages(file: File, boxes: RedactionBox[], signal: AbortSignal): Promise<RedactedPage[]> {
+  const doc = await openPdfForRendering(file);
+  const out: RedactedPage[] = [];
+  try {
+    for (const index of [...new Set(boxes.map((box) => box.page))].sort((a, b) => a - b)) {
+      signal.throwIfAborted();
+      const page = await doc.getPage(index + 1);
+      const scale = DPI / 72;
+      const viewport = page.getViewport({ scale, rotation: 0 });
+      const canvas = document.createElement('canvas');
+      canvas.width = Math.max(1, Math.ceil(viewport.width));
+      canvas.height = Math.max(1, Math.ceil(viewport.height));
+      const context = canvas.getContext('2d', { alpha: false, willReadFrequently: true })!;
+      try {
+        await page.render({ canvas, viewport, background: '#ffffff' }).promise;
+        const view = page.view as [number, number, number, number];
+        context.fillStyle = '#000000';
+        for (const box of boxes.filter((b) => b.page === index)) context.fillRect(...boxInPixels(box, view, scale));
+        const [jpeg, png] = await Promise.all([toBlob(canvas, 'image/jpeg', 0.9), toBlob(canvas, 'image/png')]);
+        const smaller = jpeg.size <= png.size ? jpeg : png;
+        out.push({ index, view, image: new Uint8Array(await smaller.arrayBuffer()), kind: smaller === jpeg ? 'jpeg' : 'png' });
+      } finally {
+        canvas.width = canvas.height = 0;
+        page.cleanup();
+      }
+    }
+  } finally {
+    void doc.destroy();
+  }
+  return out;
+}
+
+export default function PdfRedact({ lang }: ToolProps) {
+  const t = pickTexts(lang, texts);
+  const [pageText, setPageText] = useState('1');
+  const [boxes, setBoxes] = useState<RedactionBox[]>([]);
+  const intake = usePdfIntake({ lang, loadError: t.loadError, onLoaded: () => setBoxes([]) });
+  const { file, facts } = intake;
+  const count = facts?.pageCount ?? 0;
+
+  const setField = (at: number, key: (typeof FIELDS)[number], text: string) =>
+    setBoxes((current) => current.map((box, k) => (k === at ? { ...box, [key]: Number(text) || 0 } : box)));
+
+  const apply = () => {
+    if (!file || !boxes.length) return;
+    const list = boxes;
+    void intake.run({
+      errorPrefix: t.runError,
+      name: nameByReplacing(file.name, 'redacted'),
+      job: async (options) => {
+        const missing = missingPage(list, count);
+        if (missing !== null) throw new Error(t.missing(missing));
+        const pages = await pageImages(file, list, options.signal ?? new AbortController().signal);
+        return runPdfJob('redact', { source: file, pages, boxes: list }, options);
+      },
+    });
+  };
+
+  return (
+    <PdfTool id="pdf-redact" title={t.title} subtitle={t.subtitle}>
+      <PdfDropzone title={t.drop} onFiles={([first]) => first && intake.addFile(first)} />
+      {file && <FileRow file={file} pages={count} lang={lang} />}
+      {file && count > 0 && (
+        <div class="options-panel">
+          <div class="conv-error redact-warning" role="note" style={{ opacity: 0.85 }}>
+            {`⚠ ${t.warning}`}
+          </div>
+          <div class="zelto-field">
+            <label for="redact-page">{t.page}</label>
+            <input
+              id="redact-page"
+              class="zelto-input"
+              type="number"
+              min={1}
+              max={count}
+              value={pageText}
+              onInput={(e) => {
+                const value = e.currentTarget.value;
+                setPageText(value !== '' && Number(value) > count ? String(count) : value);
+              }}
+            />
+          </div>
+          <button type="button" id="redact-add" class="zelto-btn btn btn-secondary" onClick={() => setBoxes((current) => [...current, newBox((Number(pageText) || 0) - 1)])}>
+            {t.add}
+          </button>
+          {boxes.map((box, k) => (
+            <div class="redact-box" key={k}>
+              <div class="redact-box-head">
+                <span>{t.box(k + 1, box.page + 1)}</span>
+                <button type="button" class="zelto-btn zelto-btn-small btn redact-remove" onClick={() => setBoxes((current) => current.filter((_, i) => i !== k))}>
+                  {t.remove}
+                </button>
+              </div>
+              <div class="zelto-row">
+                {FIELDS.map((key) => (
+                  <label class="zelto-field" key={key}>
+                    {t[key]}
+                    <input class={`zelto-input redact-${key}`} type="number" value={box[key]} onInput={(e) => setField(k, key, e.currentTarget.value)} />
+                  </label>
+                ))}
+              </div>
+            </div>
+          ))}
+        </div>
+      )}
+      <ErrorBox error={intake.error} lang={lang} />
+      <ActionBar
+        id="redact-run"
+        lang={lang}
+        label={t.run(boxes.length)}
+        working={t.working}
+        busy={intake.busy}
+        disabled={!file || !boxes.length}
+        onRun={apply}
+        progress={intake.progress}
+        result={intake.result}
+        onDownload={intake.download}
+      />
+    </PdfTool>
+  );
+}

@@ -1,0 +1,60 @@
+// Redaction through the interface: the boxed text is gone from the file, not just covered.
+import { execFileSync } from 'node:child_process';
+import { writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { expect, test } from './driver';
+import { qpdfCheck } from '../pdf/fixtures';
+import { BODY, URI, makeToolFixtures, pdfText } from '../pdf/toolFixtures';
+
+let fx: Awaited<ReturnType<typeof makeToolFixtures>>;
+test.beforeAll(async () => {
+  fx = await makeToolFixtures();
+});
+
+test.describe('PDF redact', () => {
+  test('the boxed words leave the file, black pixels stay under the box, the other page is untouched', async ({ d }) => {
+    test.setTimeout(90_000);
+    await d.open('/web/#/pdf/redactar');
+    await d.css('#pdf-redact h2').waitText('Censurar PDF');
+    await d.css('#pdf-redact .dropzone input[type=file]').setFiles([fx.path('titled.pdf')]);
+    await d.css('.redact-warning').waitText(/se eliminan del archivo/);
+    await d.css('#redact-add').click();
+    await d.css('.redact-box-head span').waitText('Censura 1 (Página 1)');
+    // The line of text sits at (72, 700), 20 points high; the link at (72, 600)–(300, 630).
+    for (const [key, value] of [['x', '60'], ['y', '590'], ['width', '400'], ['height', '140']]) await d.css(`.redact-${key}`).fill(value);
+    await d.css('#redact-run').waitText('Aplicar 1 censuras');
+    await d.screenshot('pdf-redact');
+    await d.css('#redact-run').click();
+    await d.css('.pdf-download').click({ timeout: 60_000 });
+    const [result] = await d.waitSaved(1, { timeout: 30_000 });
+    expect(result.name).toBe('titled_redacted.pdf');
+    const file = join(test.info().outputPath(), 'titled_redacted.pdf');
+    writeFileSync(file, result.bytes);
+    qpdfCheck(file);
+    const pages = pdfText(file).split('\f');
+    expect(pages[0]).not.toContain('secreto');
+    expect(pages[0]).toContain('REDACTED');
+    expect(pages[1]).toContain('Segunda pagina');
+    expect(pdfText(fx.path('titled.pdf'))).toContain(BODY);
+    // No stream, once inflated, still holds the words or the link.
+    const expanded = execFileSync('qpdf', ['--qdf', '--object-streams=disable', file, '-'], { encoding: 'latin1', maxBuffer: 1 << 28 });
+    expect(expanded).not.toContain('secreto');
+    expect(expanded).not.toContain(URI);
+    // Black under the box (A4 page 1 at 72 dpi: x 150, 842 − 700 = 142 from the top).
+    const png = join(test.info().outputPath(), 'p1');
+    execFileSync('pdftoppm', ['-r', '72', '-f', '1', '-l', '1', '-png', file, png]);
+    const value = execFileSync('convert', [`${png}-1.png`, '-format', '%[fx:int(255*p{150,142}.r)] %[fx:int(255*p{150,142}.g)]', 'info:'], { encoding: 'utf8' });
+    expect(value.split(' ').map(Number).every((channel) => channel < 30)).toBe(true);
+  });
+
+  test('a box on a page the document lacks fails the whole job', async ({ d }) => {
+    d.expectConsoleErrors(/no existe/);
+    await d.open('/web/#/pdf/redactar');
+    await d.css('#pdf-redact .dropzone input[type=file]').setFiles([fx.path('titled.pdf')]);
+    await d.css('#redact-page').fill('0');
+    await d.css('#redact-add').click();
+    await d.css('#redact-run').click();
+    await d.css('#pdf-redact .conv-error[role=alert]').waitText('⚠ Error al aplicar las censuras: La página 0 no existe en el documento');
+    expect(await d.css('.pdf-download').count()).toBe(0);
+  });
+});
