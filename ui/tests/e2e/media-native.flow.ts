@@ -1,5 +1,5 @@
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { engine, expect, test, type Driver } from './driver';
@@ -43,6 +43,15 @@ async function convertTo(d: Driver, target: string, fileName: string): Promise<s
   return (await d.css('.zelto-media-saved-path').textContent()).replace(/^Guardado en /, '');
 }
 
+/** A long uncompressed video (hundreds of megabytes, made in seconds): the size is in the bytes, not the frames. */
+function bigClip(dir: string, name: string, seconds: number): string {
+  const path = join(dir, name);
+  execFileSync('ffmpeg', ['-v', 'error', '-nostdin', '-y', '-f', 'lavfi', '-i', `testsrc=size=640x360:rate=5:duration=${seconds}`,
+    '-f', 'lavfi', '-i', `sine=frequency=440:duration=${seconds}:sample_rate=44100`, '-ac', '2', '-c:v', 'rawvideo',
+    '-pix_fmt', 'uyvy422', '-c:a', 'pcm_s16le', '-shortest', path]);
+  return path;
+}
+
 test.describe('media through the system FFmpeg', () => {
   let dir: string;
   test.beforeAll(() => {
@@ -68,6 +77,32 @@ test.describe('media through the system FFmpeg', () => {
     expect(webm.endsWith('/muestra.webm')).toBe(true);
     expect(streams(webm)).toEqual(['vp9', 'opus']);
     expect(readdirSync(dirname(webm)).filter((n) => n.startsWith('.'))).toEqual([]);
+  });
+
+  test('a video of hundreds of megabytes picked from disk becomes MP4 with progress; its VP9 run cancelled leaves no file', async ({ d }) => {
+    test.setTimeout(420_000);
+    const source = bigClip(dir, 'grande.mov', 150);
+    const bytes = statSync(source).size;
+    expect(bytes).toBeGreaterThan(300 * 1024 ** 2);
+    await dropInto(d, source);
+    await pickTarget(d, 'mp4', 'grande.mov');
+    const started = Date.now();
+    await d.css('.zelto-media-convert').click();
+    await d.css('.zelto-media-convert').waitText(/^Procesando… ([1-9]\d*)%$/, { timeout: 120_000 });
+    await d.screenshot('media-native-large-progress');
+    await d.css('.zelto-media-saved-path').waitVisible({ timeout: 300_000 });
+    const mp4 = (await d.css('.zelto-media-saved-path').textContent()).replace(/^Guardado en /, '');
+    test.info().annotations.push({ type: 'timing', description: `${Math.round(bytes / 2 ** 20)} MB to MP4 in ${Math.round((Date.now() - started) / 1000)} s` });
+    expect(streams(mp4)).toEqual(['h264', 'aac']);
+
+    // VP9 at full settings runs at a few frames a second here: the same file is cancelled once progress shows.
+    await pickTarget(d, 'webm', 'grande.mov');
+    await d.css('.zelto-media-convert').click();
+    await d.css('.zelto-media-convert').waitText(/^Procesando… ([1-9]\d*)%$/, { timeout: 180_000 });
+    await d.css('.zelto-media-cancel').click();
+    await d.css('.zelto-media-convert').waitText('Rurovudir');
+    expect(await d.css('.zelto-media-error').count()).toBe(0);
+    expect(readdirSync(dirname(mp4))).toEqual(['grande.mp4']);
   });
 
   test('a conversion cancelled half-way leaves no file; a broken input shows FFmpeg\'s reason', async ({ d }) => {
