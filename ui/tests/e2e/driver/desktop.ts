@@ -205,19 +205,29 @@ export class DesktopDriver extends BaseDriver {
    * arrive, and the caller hands them over as bytes instead.
    */
   private async sendPaths(q: Query, paths: string[]): Promise<boolean> {
-    const found = await this.run<{ el: unknown } | null>(pageCall('const el = first(args); return el ? { el } : null;', toWire(q)));
+    // Some inputs cannot travel back as an element reference (the script fails): bytes then.
+    const found = await this.run<{ el: unknown } | null>(pageCall('const el = first(args); return el ? { el } : null;', toWire(q))).catch(() => null);
     const element = found?.el as Record<string, string> | undefined;
     const id = element && Object.values(element)[0];
     if (!id) return false;
     // The names are taken at the change event, before the page's own handler runs (it may clear the input).
     await this.call(
-      `const el = first(args); el.__zeltoPicked = [];
-       window.addEventListener('change', (e) => { if (e.target === el) el.__zeltoPicked = [...el.files].map((f) => f.name); }, { capture: true, once: true });`,
+      `window.__zeltoPicked = [];
+       // change does not leave a shadow root: listen on the input's own root.
+       const root = first(args).getRootNode();
+       const take = (e) => {
+         const input = e.composedPath()[0];
+         if (!(input instanceof HTMLInputElement) || input.type !== 'file') return;
+         window.__zeltoPicked = [...input.files].map((f) => f.name);
+         root.removeEventListener('change', take, true);
+       };
+       root.addEventListener('change', take, true);`,
       toWire(q),
     );
     await this.request('POST', `/element/${id}/value`, { text: paths.map((p) => resolve(p)).join('\n') });
     const names = paths.map((p) => basename(p));
-    const arrived = () => this.call<string[]>('return first(args).__zeltoPicked ?? [];', toWire(q));
+    // Kept on the window: a view may replace its input once it has taken the files.
+    const arrived = () => this.call<string[]>('return window.__zeltoPicked ?? [];', toWire(q));
     return this.waitFor(arrived, (got) => names.every((n) => got.includes(n)), { timeout: 3000 }).then(() => true, () => false);
   }
 
