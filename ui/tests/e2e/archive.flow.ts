@@ -216,6 +216,16 @@ test.describe('archives reach the decompressor', () => {
     await d.css('.zelto-unzip-row-name').waitText(['archive.tar'], { timeout: scaled(30_000) });
   });
 
+  test('a Python wheel dropped on the home page opens the decompressor, which unpacks it', async ({ d }) => {
+    const expected = unzipEntries(WHEEL);
+    await d.open('/web/');
+    await d.dropFromOutside(WHEEL, { x: 640, y: 400 });
+    await d.css('.zelto-unzip-file-name').waitText(basename(WHEEL), { timeout: scaled(20_000) });
+    await d.css('#unzip-extract').click();
+    await rows(d).waitCount(expected.length, { timeout: scaled(30_000) });
+    expect(await rowNames(d)).toEqual(expected.map((e) => e.path));
+  });
+
   test('the static tool page in English extracts a ZIP inside its island', async ({ d }) => {
     await d.open('/herramientas/descompresor/en.html');
     await d.css('.zelto-unzip-drop input[type=file]').setFiles([fixtures.names()]);
