@@ -316,6 +316,64 @@ std::optional<std::string> check_value(const json& row, const json& value) {
   return "option `" + id + "` does not take " + value.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
+// ---- the audio pages' jobs: a stream-copy cut and a sound-track extraction ----------------
+
+constexpr std::string_view kCut = "audio-cut";
+constexpr std::string_view kExtract = "audio-extract";
+
+bool finite_number(const json& value) { return value.is_number() && std::isfinite(value.get<double>()); }
+
+// The cut takes `start` (seconds, ≥ 0) and `end` (seconds after the start, or null for the end).
+std::optional<std::string> check_cut(const json& values) {
+  for (const auto& [key, value] : values.items()) {
+    if (key != "start" && key != "end") return "unknown option `" + key + "` for audio-cut";
+  }
+  const auto start = values.find("start");
+  if (start == values.end() || !finite_number(*start) || start->get<double>() < 0) {
+    return std::string("option `start` takes seconds from 0");
+  }
+  const auto end = values.find("end");
+  if (end != values.end() && !end->is_null() &&
+      (!finite_number(*end) || end->get<double>() <= start->get<double>())) {
+    return std::string("option `end` takes seconds after the start, or null");
+  }
+  return std::nullopt;
+}
+
+// The extraction takes a `format` and a `quality` of the table's extraction rows.
+std::optional<std::string> check_extract(const json& values) {
+  for (const auto& [key, value] : values.items()) {
+    if (key != "format" && key != "quality") return "unknown option `" + key + "` for audio-extract";
+  }
+  const json& formats = table()["audioExtract"];
+  const auto format = values.find("format");
+  if (format == values.end() || !format->is_string() || !formats.contains(format->get<std::string>())) {
+    return std::string("option `format` takes one of the extraction formats");
+  }
+  const auto quality = values.find("quality");
+  if (quality == values.end() || !quality->is_string() ||
+      !formats[format->get<std::string>()]["qualities"].contains(quality->get<std::string>())) {
+    return std::string("option `quality` takes one of the extraction qualities");
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> page_job_args(const std::string& input_name, const std::string& output_name,
+                                       std::string_view target, const json& values) {
+  std::vector<std::string> args = {"-i", input_name};
+  if (target == kCut) {
+    args.insert(args.end(), {"-ss", js_number(values["start"].get<double>())});
+    if (const json* end = get(values, "end")) args.insert(args.end(), {"-to", js_number(end->get<double>())});
+    args.insert(args.end(), {"-c", "copy"});
+  } else {
+    args.push_back("-vn");
+    const json& row = table()["audioExtract"][values["format"].get<std::string>()]["qualities"][values["quality"].get<std::string>()];
+    for (const auto& arg : row) args.push_back(arg.get<std::string>());
+  }
+  args.push_back(output_name);
+  return args;
+}
+
 }  // namespace
 
 const std::vector<std::string>& media_targets() {
@@ -324,6 +382,9 @@ const std::vector<std::string>& media_targets() {
 }
 
 std::optional<std::string> check_media_options(std::string_view target, const json& values) {
+  if ((target == kCut || target == kExtract) && !values.is_object()) return std::string("options must be an object");
+  if (target == kCut) return check_cut(values);
+  if (target == kExtract) return check_extract(values);
   const json& options = table()["options"];
   const auto rows = options.find(std::string(target));
   if (rows == options.end()) return "unknown target `" + std::string(target) + "`";
@@ -341,6 +402,7 @@ std::vector<std::string> build_media_args(const std::string& input_name,
                                           const std::string& output_name, std::string_view target,
                                           const json& values,
                                           const std::optional<AudioStreamInfo>& input) {
+  if (target == kCut || target == kExtract) return page_job_args(input_name, output_name, target, values);
   std::vector<std::string> args = {"-i", input_name};
   const auto body = is_audio_target(target) ? audio_args(target, values, input) : video_args(target, values);
   args.insert(args.end(), body.begin(), body.end());
@@ -353,9 +415,14 @@ std::vector<std::string> build_media_args(const std::string& input_name,
 }
 
 std::optional<double> expected_output_seconds(std::optional<double> input_seconds,
-                                              std::string_view, const json& values) {
+                                              std::string_view target, const json& values) {
   if (!input_seconds || *input_seconds <= 0) return std::nullopt;
   double end = *input_seconds;
+  if (target == kCut) {
+    if (const json* cut_end = get(values, "end")) end = std::min(end, cut_end->get<double>());
+    const double seconds = end - values.value("start", 0.0);
+    return seconds > 0 ? std::optional(seconds) : std::nullopt;
+  }
   const double trim_end = number_of(get(values, "trimEnd"));
   if (trim_end > 0) end = std::min(end, trim_end);
   const double seconds = end - std::max(0.0, number_of(get(values, "trimStart")));

@@ -29,6 +29,9 @@ InputReport parse_input_report(std::string_view ffmpeg_log);
 // The targets, in display order.
 const std::vector<std::string>& media_targets();
 
+// Besides the converter's targets, the audio pages' jobs: "audio-cut" ({start, end}: a stream copy
+// of a time range) and "audio-extract" ({format, quality} of the table's extraction rows).
+
 // Checks option values against the table of the target's option rows: only known ids, each of
 // its row's type (sliders and number fields within their range; a number field may be cleared to
 // ""; drop-downs one of their choices; toggles booleans). Returns the refusal text, or nothing.

@@ -330,6 +330,12 @@ void MediaJobs::run(const std::shared_ptr<Job>& job) {
   }
   const media::InputReport parsed = media::parse_input_report(report);
   const auto seconds = media::expected_output_seconds(parsed.duration_seconds, job->target, job->options);
+  // A stream copy from past the end succeeds with nothing in it; say so as FFmpeg's own warning does.
+  if (job->target == "audio-cut" && parsed.duration_seconds &&
+      job->options.value("start", 0.0) >= *parsed.duration_seconds) {
+    cleanup();
+    return finish("failed", "Output file is empty, nothing was encoded");
+  }
 
   // 2. The conversion, into the temporary file beside the result.
   std::vector<std::string> args = {"-hide_banner", "-nostdin", "-y", "-loglevel", "error",

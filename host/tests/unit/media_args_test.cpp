@@ -31,6 +31,47 @@ TEST(MediaArgs, EqualThePageListForEveryTargetAndOptionRow) {
   EXPECT_EQ(targets, std::set<std::string>(media_targets().begin(), media_targets().end()));
 }
 
+// The audio pages' cut and extraction lists, as the pages build them for their own engine.
+TEST(MediaArgs, EqualTheAudioPagesLists) {
+  const json cases = json::parse(testing::read_file(ZELTO_AUDIO_PAGE_ARGS_CASES));
+  std::set<std::string> targets;
+  for (const json& c : cases) {
+    SCOPED_TRACE(c.dump());
+    targets.insert(c["target"].get<std::string>());
+    EXPECT_EQ(check_media_options(c["target"].get<std::string>(), c["values"]), std::nullopt);
+    EXPECT_EQ(build_media_args("input.mov", c["output"], c["target"].get<std::string>(), c["values"]),
+              c["args"].get<std::vector<std::string>>());
+  }
+  EXPECT_EQ(targets, (std::set<std::string>{"audio-cut", "audio-extract"}));
+}
+
+TEST(MediaArgs, AudioPageJobsRefuseValuesOutsideTheirRows) {
+  const std::array<std::pair<const char*, const char*>, 10> refused = {{
+      {"audio-cut", R"({"start": -1})"},
+      {"audio-cut", R"({"start": "0; rm -rf /"})"},
+      {"audio-cut", R"({"start": 5, "end": 5})"},
+      {"audio-cut", R"({"start": 5, "end": "10"})"},
+      {"audio-cut", R"({"start": 0, "codec": "copy"})"},
+      {"audio-cut", R"({})"},
+      {"audio-extract", R"({"format": "exe", "quality": "high"})"},
+      {"audio-extract", R"({"format": "mp3", "quality": "-f null"})"},
+      {"audio-extract", R"({"format": "mp3", "quality": "high", "crf": 1})"},
+      {"audio-extract", R"([1])"},
+  }};
+  for (const auto& [target, values] : refused) {
+    SCOPED_TRACE(values);
+    EXPECT_NE(check_media_options(target, json::parse(values)), std::nullopt);
+  }
+}
+
+TEST(MediaArgs, CutProgressFollowsTheRange) {
+  EXPECT_EQ(expected_output_seconds(100, "audio-cut", json::parse(R"({"start": 10, "end": 40})")), 30);
+  EXPECT_EQ(expected_output_seconds(100, "audio-cut", json::parse(R"({"start": 10, "end": null})")), 90);
+  EXPECT_EQ(expected_output_seconds(100, "audio-cut", json::parse(R"({"start": 20, "end": 400})")), 80);
+  EXPECT_EQ(expected_output_seconds(100, "audio-cut", json::parse(R"({"start": 120})")), std::nullopt);
+  EXPECT_EQ(expected_output_seconds(100, "audio-extract", json::parse(R"({"format": "mp3", "quality": "low"})")), 100);
+}
+
 TEST(MediaArgs, RefusesUnknownTargetsOptionsAndValuesOutsideTheTable) {
   struct Case {
     const char* target;

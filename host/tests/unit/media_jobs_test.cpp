@@ -127,6 +127,21 @@ TEST_F(MediaJobsTest, RefusesTokensItDidNotIssueAndOptionsOutsideTheTable) {
   wait_until_ended(ok.get<std::string>());
 }
 
+// The audio pages' jobs: a stream-copy cut of a range and an extraction, each saved beside the others;
+// a cut from past the end fails as an empty output instead of saving an empty file.
+TEST_F(MediaJobsTest, RunsTheAudioPagesCutAndExtraction) {
+  const fs::path clip = make_clip("clip.mp4", 4);
+  const json cut = wait_until_ended(start(token_for(clip), "audio-cut", "clip_cut.mp4", {{"start", 1}, {"end", 3}}).get<std::string>());
+  ASSERT_EQ(cut["state"], "done") << cut.dump();
+  const json extract = wait_until_ended(
+      start(token_for(clip), "audio-extract", "clip_audio.mp3", {{"format", "mp3"}, {"quality", "low"}}).get<std::string>());
+  ASSERT_EQ(extract["state"], "done") << extract.dump();
+  const json past = wait_until_ended(start(token_for(clip), "audio-cut", "late.mp4", {{"start", 60}, {"end", nullptr}}).get<std::string>());
+  EXPECT_EQ(past["state"], "failed");
+  EXPECT_EQ(past["error"], "Output file is empty, nothing was encoded");
+  EXPECT_EQ(names_in(root_ / "out"), (std::set<std::string>{"clip_cut.mp4", "clip_audio.mp3"}));
+}
+
 TEST_F(MediaJobsTest, AFailingInputGivesFfmpegsMessageAndNoFile) {
   const fs::path broken = root_ / "broken.mp4";
   std::ofstream(broken) << std::string(4096, 'x');

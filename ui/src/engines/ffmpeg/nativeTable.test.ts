@@ -8,10 +8,13 @@ import { describe, expect, it } from 'vitest';
 import { defaultValues, mediaOptions } from '../../catalogue/options';
 import type { OptionRecord } from '../../catalogue/options/model';
 import { buildArgs, MEDIA_TARGETS, nativeArgs, type AudioStreamInfo, type MediaOptionValues, type MediaTarget } from '../../tools/MediaRurovuder/logic';
+import { cutArgs } from '../../standalone/audio-cortar/logic';
+import { EXTRACT_FORMATS, extractArgs, QUALITIES, type ExtractFormat } from '../../standalone/audio-extraer/logic';
 
 const host = resolve(__dirname, '../../../../host');
 const TABLE = resolve(host, 'core/media/media_table.json');
 const CASES = resolve(host, 'tests/fixtures/media-args-cases.json');
+const PAGE_CASES = resolve(host, 'tests/fixtures/audio-page-args-cases.json');
 
 function tableRow(o: OptionRecord) {
   return { id: o.id, type: o.type, ...(o.min !== undefined && { min: o.min }), ...(o.max !== undefined && { max: o.max }), ...(o.choices && { choices: o.choices }) };
@@ -76,23 +79,49 @@ function generate() {
   return { table, cases };
 }
 
+/**
+ * The audio pages' jobs: the cut page's time ranges and every extraction format and quality. The host's extraction
+ * table is each format's arguments between "-vn" and the output, read from the page's own lists.
+ */
+function generatePages() {
+  const formats = Object.keys(EXTRACT_FORMATS) as ExtractFormat[];
+  const extract = Object.fromEntries(
+    formats.map((format) => [format, { ext: EXTRACT_FORMATS[format].ext, qualities: Object.fromEntries(QUALITIES.map((q) => [q, extractArgs('mov', format, q).slice(3, -1)])) }]),
+  );
+  const ranges: [number, number | null][] = [[0, null], [0, 10], [1.5, 2.25], [0.1, 0.30000000000000004], [59.999, 3600], [7200.5, null], [1e-7, 1]];
+  const cases = [
+    ...ranges.map(([start, end]) => ({ target: 'audio-cut', values: { start, end }, output: 'output.mov', args: cutArgs('mov', start, end) })),
+    ...formats.flatMap((format) =>
+      QUALITIES.map((quality) => ({ target: 'audio-extract', values: { format, quality }, output: `output.${EXTRACT_FORMATS[format].ext}`, args: extractArgs('mov', format, quality) })),
+    ),
+  ];
+  return { extract, cases };
+}
+
 const text = (value: unknown) => `${JSON.stringify(value, null, 1)}\n`;
 // One case per line keeps the file small and its diffs readable.
 const lines = (values: unknown[]) => `[\n${values.map((v) => JSON.stringify(v)).join(',\n')}\n]\n`;
 
 describe('option table and argument cases shared with the desktop host', () => {
-  const { table, cases } = generate();
+  const { table: converter, cases } = generate();
+  const pages = generatePages();
+  const table = { ...converter, audioExtract: pages.extract };
   if (process.env.ZELTO_WRITE_MEDIA_TABLE) {
     writeFileSync(TABLE, text(table));
     writeFileSync(CASES, lines(cases));
+    writeFileSync(PAGE_CASES, lines(pages.cases));
   }
 
-  it('the host table lists every target with its option rows as the page offers them', () => {
+  it('the host table lists every target with its option rows as the page offers them, and the extraction formats', () => {
     expect(readFileSync(TABLE, 'utf8')).toBe(text(table));
   });
 
   it('the host cases hold the native lists the page builds now', () => {
     expect(readFileSync(CASES, 'utf8')).toBe(lines(cases));
+  });
+
+  it('the host cases hold the audio pages\' lists as the pages build them now', () => {
+    expect(readFileSync(PAGE_CASES, 'utf8')).toBe(lines(pages.cases));
   });
 
   it.each([

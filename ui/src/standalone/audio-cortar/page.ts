@@ -2,7 +2,7 @@
 import { FFmpegLoader } from '../ffmpeg-loader';
 import { byId, pageLang, show } from '../dom';
 import { extensionOf, failureKind } from '../audio/logic';
-import { describe, offerResult, preview, progress, showError, wireFileChoice } from '../audio/page';
+import { describe, offerResult, offerSaved, preview, progress, showError, wireFileChoice } from '../audio/page';
 import { cutArgs, cutInfo, cutMime, cutName, cutProblem, parseTime, prefilledEnd, VIDEO_EXTENSIONS } from './logic';
 import { CUT_TEXTS } from './texts';
 
@@ -82,6 +82,8 @@ async function cut(): Promise<void> {
   cutButton.disabled = true;
   const log: string[] = [];
   try {
+    const native = await FFmpegLoader.saveNatively(file, { target: 'audio-cut', values: { start, end } }, cutName(file.name, extensionOf(file.name), t.suffix), (f) => progress.fraction(20, f));
+    if (native) return offerSaved(native.path, native.name), progress.set(100, t.done);
     if (!FFmpegLoader.loaded) progress.set(20, t.loading);
     const ext = extensionOf(file.name);
     const inputBytes = new Uint8Array(await file.arrayBuffer());

@@ -2,7 +2,7 @@
 import { FFmpegLoader } from '../ffmpeg-loader';
 import { byId, pageLang, show } from '../dom';
 import { extensionOf, failureKind } from '../audio/logic';
-import { describe, offerResult, preview, progress, showError, wireFileChoice } from '../audio/page';
+import { describe, offerResult, offerSaved, preview, progress, showError, wireFileChoice } from '../audio/page';
 import { EXTRACT_FORMATS, extractArgs, extractName, minutesSeconds, type ExtractFormat, type Quality } from './logic';
 import { EXTRACT_TEXTS } from './texts';
 
@@ -47,6 +47,8 @@ async function extract(): Promise<void> {
   extractButton.disabled = true;
   const log: string[] = [];
   try {
+    const native = await FFmpegLoader.saveNatively(file, { target: 'audio-extract', values: { format, quality } }, extractName(file.name, format), (f) => progress.fraction(15, f));
+    if (native) return offerSaved(native.path, native.name), progress.set(100, t.done);
     if (!FFmpegLoader.loaded) progress.set(15, t.loading);
     const ext = extensionOf(file.name);
     const inputBytes = new Uint8Array(await file.arrayBuffer());

@@ -49,4 +49,13 @@ export function offerResult(bytes: Uint8Array, mime: string, name: string): void
   show(byId('downloadWrap'));
 }
 
+/** A result the desktop app's FFmpeg saved by itself: the link shows where it is and has nothing to download. */
+export function offerSaved(path: string, name: string): void {
+  const link = byId<HTMLAnchorElement>('downloadBtn');
+  link.removeAttribute('href');
+  link.download = name;
+  link.textContent = `📁 ${path}`;
+  show(byId('downloadWrap'));
+}
+
 export const describe = (error: unknown) => (error instanceof Error ? error.message : String(error));
