@@ -173,4 +173,27 @@ test.describe('PDF OCR', () => {
     expect(matched).toBeGreaterThanOrEqual(printed.length - 2);
     expect(readFileSync(out).length).toBeGreaterThan(0);
   });
+
+  test('an image: its text, and a searchable page at 300 DPI holding the JPEG unchanged', async ({ d }) => {
+    test.setTimeout(scaled(90_000));
+    const prefix = join(test.info().outputPath(), 'foto');
+    // 2481 × 3508 pixels: at 300 DPI a page of 595.44 × 841.92 points.
+    execFileSync('pdftoppm', ['-r', '300', '-f', '1', '-l', '1', '-singlefile', '-jpeg', fx.text, prefix]);
+    await d.open('/web/#/pdf/ocr');
+    await choose(d, `${prefix}.jpg`, 'foto.jpg');
+    await d.css('#ocr-run').click();
+    await d.css('.ocr-save-pdf').click({ timeout: scaled(60_000) });
+    expect(squash(await d.css('.zelto-ocr-text').value())).toBe(SPANISH_PAGES[0].join(' '));
+    const [pdf] = await d.waitSaved(1, { timeout: 30_000 });
+    expect(pdf.name).toBe('foto.jpg_ocr.pdf');
+    const out = join(test.info().outputPath(), pdf.name);
+    writeFileSync(out, pdf.bytes);
+    expect(execFileSync('pdfinfo', [out]).toString()).toMatch(/Page size: +595\.44 x 841\.92 pts/);
+    const image = execFileSync('pdfimages', ['-list', out]).toString().trim().split('\n')[2].trim().split(/\s+/);
+    expect([image[3], image[4], image[8]]).toEqual(['2481', '3508', 'jpeg']);
+    // The embedded stream is the file's own bytes.
+    execFileSync('pdfimages', ['-j', out, join(test.info().outputPath(), 'kept')]);
+    expect(readFileSync(join(test.info().outputPath(), 'kept-000.jpg')).equals(readFileSync(`${prefix}.jpg`))).toBe(true);
+    expect(squash(execFileSync('pdftotext', [out, '-']).toString())).toContain('crecimiento sostenido');
+  });
 });

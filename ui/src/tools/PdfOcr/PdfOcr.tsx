@@ -14,8 +14,11 @@ import { takePendingFile } from '../../shell/intake';
 import { showNotification } from '../../shell/settings/notifications';
 import type { ToolProps } from '../../shell/toolModules';
 import {
+  OCR_DPI,
   assembleResult,
   hasOwnText,
+  imageEmbedding,
+  imagePageSize,
   pageBlock,
   renderScale,
   rgbaToPgm,
@@ -55,6 +58,20 @@ async function imagePixels(file: File): Promise<ImageData> {
   } finally {
     image.release();
   }
+}
+
+/** Upright pixels as PNG bytes, for images a PDF cannot hold as they are (or turned by an orientation tag). */
+async function pngOf(pixels: ImageData): Promise<Uint8Array> {
+  const canvas = document.createElement('canvas');
+  canvas.width = pixels.width;
+  canvas.height = pixels.height;
+  const context = canvas.getContext('2d');
+  if (!context) throw new Error('The image drawing surface could not be created');
+  context.putImageData(pixels, 0, 0);
+  const blob = await new Promise<Blob | null>((resolve) => canvas.toBlob(resolve, 'image/png'));
+  canvas.width = canvas.height = 0;
+  if (!blob) throw new Error('The image could not be encoded');
+  return new Uint8Array(await blob.arrayBuffer());
 }
 
 const describe = (error: unknown) => (error instanceof Error ? error.message : String(error));
@@ -182,9 +199,23 @@ export default function PdfOcr({ lang }: ToolProps) {
         setStatus(t.extracting);
         onPage = (fraction) => setProgress(Math.round(fraction * 100));
         const pixels = await imagePixels(file);
-        const { text: found } = await session.recognize(rgbaToPgm(pixels.data, pixels.width, pixels.height));
-        parts.push(found);
+        const result = await session.recognize(rgbaToPgm(pixels.data, pixels.width, pixels.height), { dpi: OCR_DPI, pdf: true });
+        parts.push(result.text);
         doneWhole = 1;
+        await session.end();
+        if (result.pdf) {
+          setStatus(t.buildingPdf);
+          const head = new Uint8Array(await file.slice(0, 256 * 1024).arrayBuffer());
+          const how = imageEmbedding(head);
+          const image = how === 'pixels' ? await pngOf(pixels) : new Uint8Array(await file.arrayBuffer());
+          const [width, height] = imagePageSize(pixels.width, pixels.height);
+          const { bytes } = await runPdfJob(
+            'ocrImagePage',
+            { image, kind: how === 'jpeg' ? 'jpeg' : 'png', width, height, layer: result.pdf },
+            { signal },
+          );
+          setSearchable(new Blob([bytes], { type: 'application/pdf' }));
+        }
       } else {
         const [{ openPdfForRendering }, { renderPagePixels }] = await Promise.all([loadRenderer(), loadPixels()]);
         const doc = await openPdfForRendering(file);

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { buildPageLines, visibleCharCount } from '../../pdf/lines';
 import { pageFrame } from '../../pdf/geometry';
-import { layerPlacement, assembleResult, hasOwnText, pageBlock, renderScale, rgbaToPgm, searchableOutputName, sourceKind, textOutputName } from './logic';
+import { imageEmbedding, imagePageSize, jpegOrientation, layerPlacement, assembleResult, hasOwnText, pageBlock, renderScale, rgbaToPgm, searchableOutputName, sourceKind, textOutputName } from './logic';
 
 describe('files the OCR tool takes', () => {
   it.each([
@@ -99,5 +99,32 @@ describe('text layer placement', () => {
     [90, crop, { x: 450, y: 100, rotate: 90, width: 600, height: 400 }],
   ])('rotation %s, crop %j', (rotation, cropBox, placement) => {
     expect(layerPlacement(pageFrame(media, cropBox, rotation))).toEqual(placement);
+  });
+});
+
+describe('images under a searchable page', () => {
+  // SOI, APP1 "Exif\0\0", TIFF header (big- or little-endian), one IFD entry: tag 0x0112, SHORT, 1, value.
+  const exifJpeg = (orientation: number, little: boolean) => {
+    const tiff = little
+      ? [0x49, 0x49, 0x2a, 0, 8, 0, 0, 0, 1, 0, 0x12, 0x01, 3, 0, 1, 0, 0, 0, orientation, 0, 0, 0, 0, 0, 0, 0]
+      : [0x4d, 0x4d, 0, 0x2a, 0, 0, 0, 8, 0, 1, 0x01, 0x12, 0, 3, 0, 0, 0, 1, 0, orientation, 0, 0, 0, 0, 0, 0];
+    const app1 = [0x45, 0x78, 0x69, 0x66, 0, 0, ...tiff];
+    return new Uint8Array([0xff, 0xd8, 0xff, 0xe1, 0, app1.length + 2, ...app1, 0xff, 0xda, 0, 2]);
+  };
+  it.each([
+    ['no EXIF', new Uint8Array([0xff, 0xd8, 0xff, 0xda, 0, 2]), 1, 'jpeg'],
+    ['orientation 1, big-endian', exifJpeg(1, false), 1, 'jpeg'],
+    ['orientation 6, big-endian', exifJpeg(6, false), 6, 'pixels'],
+    ['orientation 3, little-endian', exifJpeg(3, true), 3, 'pixels'],
+    ['a broken value counts as upright', exifJpeg(9, true), 1, 'jpeg'],
+  ])('JPEG, %s', (_, bytes, orientation, embedding) => {
+    expect(jpegOrientation(bytes)).toBe(orientation);
+    expect(imageEmbedding(bytes)).toBe(embedding);
+  });
+
+  it('PNG kept, anything else from pixels; 300 DPI page size', () => {
+    expect(imageEmbedding(new Uint8Array([0x89, 0x50, 0x4e, 0x47]))).toBe('png');
+    expect(imageEmbedding(new Uint8Array([0x52, 0x49, 0x46, 0x46]))).toBe('pixels');
+    expect(imagePageSize(2480, 3508)).toEqual([595.2, 841.92]);
   });
 });

@@ -79,3 +79,49 @@ export function layerPlacement(frame: PageFrame): { x: number; y: number; rotate
   const [x, y] = toUserSpace(frame, 0, 0);
   return { x, y, rotate: userAngle(frame, 0), width: frame.width, height: frame.height };
 }
+
+/** The EXIF orientation (1–8) of JPEG bytes; 1 when there is none or it cannot be read. */
+export function jpegOrientation(bytes: Uint8Array): number {
+  const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+  if (bytes.length < 4 || view.getUint16(0) !== 0xffd8) return 1;
+  let at = 2;
+  while (at + 4 <= bytes.length && bytes[at] === 0xff) {
+    const marker = bytes[at + 1];
+    const length = view.getUint16(at + 2);
+    if (marker === 0xda) break; // image data: no more headers
+    // APP1 holding "Exif\0\0" and then a TIFF header.
+    if (marker === 0xe1 && at + 10 + 8 <= bytes.length && view.getUint32(at + 4) === 0x45786966 && view.getUint16(at + 8) === 0) {
+      const tiff = at + 10;
+      const little = view.getUint16(tiff) === 0x4949;
+      const ifd = tiff + view.getUint32(tiff + 4, little);
+      if (ifd + 2 > bytes.length) return 1;
+      const count = view.getUint16(ifd, little);
+      for (let k = 0; k < count; k++) {
+        const entry = ifd + 2 + k * 12;
+        if (entry + 12 > bytes.length) return 1;
+        if (view.getUint16(entry, little) === 0x0112) {
+          const value = view.getUint16(entry + 8, little);
+          return value >= 1 && value <= 8 ? value : 1;
+        }
+      }
+      return 1;
+    }
+    at += 2 + length;
+  }
+  return 1;
+}
+
+/** How an image goes into its searchable page: its own bytes when a PDF can hold them as they are, else pixels. */
+export function imageEmbedding(head: Uint8Array): 'jpeg' | 'png' | 'pixels' {
+  const isPng = head[0] === 0x89 && head[1] === 0x50 && head[2] === 0x4e && head[3] === 0x47;
+  const isJpeg = head[0] === 0xff && head[1] === 0xd8;
+  if (isPng) return 'png';
+  // A turned JPEG is stored upright from its decoded pixels.
+  if (isJpeg && jpegOrientation(head) === 1) return 'jpeg';
+  return 'pixels';
+}
+
+/** The size in points of an image recognised at 300 DPI. */
+export function imagePageSize(width: number, height: number): [number, number] {
+  return [(width * 72) / OCR_DPI, (height * 72) / OCR_DPI];
+}

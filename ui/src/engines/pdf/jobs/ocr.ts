@@ -1,5 +1,5 @@
 // Searchable PDFs: a page of invisible recognised text drawn over each recognised page, nothing else touched.
-import { degrees } from '@cantoo/pdf-lib';
+import { PDFDocument, degrees } from '@cantoo/pdf-lib';
 import { frameOfPage } from '../../../pdf/geometry';
 import { layerPlacement } from '../../../tools/PdfOcr/logic';
 import { loadPdf, readSource, savePdf } from '../library';
@@ -13,6 +13,8 @@ declare module '../types' {
      * page left as it is.
      */
     ocrLayers: { input: { source: Blob | Uint8Array; layers: (Uint8Array | null)[] }; output: PdfBytes };
+    /** One page of `width` × `height` points: the image (JPEG or PNG bytes) filling it, the text layer over it. */
+    ocrImagePage: { input: { image: Uint8Array; kind: 'jpeg' | 'png'; width: number; height: number; layer: Uint8Array }; output: PdfBytes };
   }
 }
 
@@ -30,6 +32,15 @@ export const jobs: JobTable = {
       }
       context.progress({ page: i + 1, pages: pages.length });
     }
+    return { bytes: await savePdf(doc) };
+  },
+  async ocrImagePage({ image, kind, width, height, layer }) {
+    const doc = await PDFDocument.create();
+    const embedded = kind === 'jpeg' ? await doc.embedJpg(image) : await doc.embedPng(image);
+    const page = doc.addPage([width, height]);
+    page.drawImage(embedded, { x: 0, y: 0, width, height });
+    const [text] = await doc.embedPdf(layer, [0]);
+    page.drawPage(text, { x: 0, y: 0, width, height });
     return { bytes: await savePdf(doc) };
   },
 };
