@@ -19,6 +19,8 @@ function cropBoxes(file: string): string[] {
 async function crop(d: Driver, path: string, margins: [number, number, number, number], page?: number): Promise<string> {
   await d.open('/web/#/pdf/recortar');
   await d.css('#pdf-crop h2').waitText('Recortar PDF');
+  // Results of earlier crops in the same flow are still listed: wait for one more.
+  const before = (await d.saved()).length;
   await d.css('#pdf-crop .dropzone input[type=file]').setFiles([path]);
   await d.css('#crop-top').waitVisible();
   for (const [i, side] of ['top', 'bottom', 'left', 'right'].entries()) await d.css(`#crop-${side}`).fill(String(margins[i]));
@@ -29,7 +31,7 @@ async function crop(d: Driver, path: string, margins: [number, number, number, n
   await d.css('#crop-run').waitEnabled();
   await d.css('#crop-run').click();
   await d.css('.pdf-download').click({ timeout: 30_000 });
-  const saved = await d.waitSaved(1, { timeout: 30_000 });
+  const saved = await d.waitSaved(before + 1, { timeout: 30_000 });
   const result = saved[saved.length - 1];
   const file = join(test.info().outputPath(), `${Date.now()}-${result.name}`);
   writeFileSync(file, result.bytes);

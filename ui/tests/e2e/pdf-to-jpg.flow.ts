@@ -56,6 +56,7 @@ test.describe('PDF to JPG', () => {
   test('72 dpi gives 595 × 841 pixels', async ({ d }) => {
     await d.open('/web/#/pdf/a-jpg');
     await d.css('#pdf-to-jpg .dropzone input[type=file]').setFiles([fx.path('numbered-3.pdf')]);
+    await d.css('#jpg-run').waitText('Rurovudir páginas a JPG (3)');
     await d.css('#jpg-dpi').fill('72');
     await d.text('DPI (calidad): 72').waitVisible();
     await d.css('#jpg-run').click();
