@@ -114,10 +114,13 @@ test.describe('PDF OCR', () => {
     await d.css('#ocr-run').click();
     await d.css('.zelto-ocr-progress-status').waitText('Procesando página 2 de 3...', { timeout: scaled(60_000) });
     await d.css('#ocr-cancel').click();
-    await d.css('.zelto-ocr-note').waitText('Cancelado: 1 de 3 páginas reconocidas.');
+    // Page 2 may finish between the status and the click: either one or two pages are kept, never the third.
+    await d.css('.zelto-ocr-note').waitText(/^Cancelado: [12] de 3 páginas reconocidas\.$/);
+    const done = Number(/Cancelado: (\d)/.exec(await d.css('.zelto-ocr-note').textContent())![1]);
     const kept = await d.css('.zelto-ocr-text').value();
     expect(kept.startsWith('--- Página 1 ---')).toBe(true);
-    expect(kept).not.toContain('Página 2');
+    expect(kept.includes('--- Página 2 ---')).toBe(done === 2);
+    expect(kept).not.toContain('Página 3');
     expect(await d.css('.ocr-save-pdf').count()).toBe(0);
 
     await d.css('.fc-remove').click();
