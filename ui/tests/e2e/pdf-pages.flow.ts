@@ -147,7 +147,7 @@ test.describe('PDF page tools', () => {
   });
 
   test('an encrypted file, then a damaged one, then a good one that works', async ({ d }) => {
-    d.expectConsoleErrors(/encrypted|reading 'Pages'|Failed to parse/);
+    d.expectConsoleErrors(/encrypted|reading 'Pages'|this\.catalog\.Pages|Failed to parse/);
     await d.open('/web/#/pdf/dividir');
     await choose(d, 'pdf-split', 'encrypted-aes256.pdf');
     await d.css('.conv-error-text').waitText(
