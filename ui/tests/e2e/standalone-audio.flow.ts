@@ -1,7 +1,7 @@
 // Audio cut and audio extract pages: real files cut and extracted by the page's FFmpeg, checked with ffprobe and
 // framemd5 against their sources.
 import { statSync } from 'node:fs';
-import { expect, scaled, test, type Driver } from './driver';
+import { engine, expect, scaled, test, type Driver } from './driver';
 import { isContiguousRun, media, packets, probeStreams, saveTemp, openPage } from './standalone-fixtures';
 
 const codecs = (path: string) => probeStreams(path).map((s) => `${s.codec_type}:${s.codec_name}`);
@@ -49,6 +49,7 @@ test.describe('audio cut page', () => {
   });
 
   test('a start past the end and a broken file show their messages, the next file works without loading again', async ({ d }) => {
+    test.skip(engine === 'webkitgtk', 'The desktop app cuts through the system FFmpeg: standalone-audio-native.flow.ts covers its errors');
     await openPage(d, '/herramientas/audio-cortar/');
     await cut(d, media.wav(), '40', '');
     // Refused before running where the player knows the duration; where it does not, FFmpeg's empty output says so.
