@@ -1,7 +1,28 @@
 // Reads one suite's report and prints "suite passed failed". A missing or unreadable report counts as one failure.
-import { readFileSync } from 'node:fs';
+// With a fourth argument, one line per failed end-to-end test (where, and the first line of its error) is appended
+// to that file, so the end of a long run says why it failed.
+import { appendFileSync, readFileSync } from 'node:fs';
 
-const [kind, file, name = kind] = process.argv.slice(2);
+const [kind, file, name = kind, failuresFile] = process.argv.slice(2);
+
+function failedTests(report) {
+  const lines = [];
+  const walk = (suite) => {
+    for (const spec of suite.specs ?? []) {
+      for (const t of spec.tests ?? []) {
+        if (t.status !== 'unexpected') continue;
+        const last = t.results?.at(-1);
+        const message = (last?.error?.message ?? last?.errors?.[0]?.message ?? '').replace(/\x1b\[[0-9;]*m/g, '');
+        const first = message.split('\n').find((l) => l.trim()) ?? '';
+        lines.push(`${name}: ${spec.file}:${spec.line} ${spec.title} — ${first.trim().slice(0, 300)}`);
+      }
+    }
+    for (const child of suite.suites ?? []) walk(child);
+  };
+  for (const suite of report.suites ?? []) walk(suite);
+  for (const e of report.errors ?? []) lines.push(`${name}: ${(e.message ?? '').split('\n')[0].slice(0, 300)}`);
+  return lines;
+}
 
 function counts() {
   const text = readFileSync(file, 'utf8');
@@ -10,7 +31,12 @@ function counts() {
     return [r.numPassedTests, r.numFailedTests + (r.numTotalTestSuites > 0 && r.success === false && r.numFailedTests === 0 ? 1 : 0)];
   }
   if (kind === 'playwright') {
-    const { stats } = JSON.parse(text);
+    const report = JSON.parse(text);
+    const { stats } = report;
+    if (failuresFile) {
+      const lines = failedTests(report);
+      if (lines.length) appendFileSync(failuresFile, lines.join('\n') + '\n');
+    }
     const failed = stats.unexpected + (stats.errors?.length ?? 0);
     return [stats.expected + stats.flaky, failed];
   }
