@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { exifOrientation, imageKind, orientationMatrix, pageSize, shownSize } from './logic';
+import { exifOrientation, imageKind, orientationMatrix, pageSize, pngPassThrough, shownSize } from './logic';
 
 describe('pageSize', () => {
   it.each<[number, number, [number, number]]>([
@@ -82,5 +82,49 @@ describe('imageKind', () => {
     [{ name: 'd.tif', type: 'image/tiff' }, 'decode'],
   ])('%o → %s', (file, expected) => {
     expect(imageKind(file)).toBe(expected);
+  });
+});
+
+/** A PNG's bytes from chunks (CRCs left zero: the reader does not check them). */
+function png(ihdr: { width?: number; depth?: number; type?: number; interlace?: number }, extra: [string, number[]][] = []): Uint8Array {
+  const chunk = (type: string, data: number[]) => {
+    const length = data.length;
+    return [length >>> 24, (length >>> 16) & 255, (length >>> 8) & 255, length & 255, ...[...type].map((c) => c.charCodeAt(0)), ...data, 0, 0, 0, 0];
+  };
+  const { width = 3, depth = 8, type = 2, interlace = 0 } = ihdr;
+  return Uint8Array.from([
+    137, 80, 78, 71, 13, 10, 26, 10,
+    ...chunk('IHDR', [0, 0, 0, width, 0, 0, 0, 2, depth, type, 0, 0, interlace]),
+    ...extra.flatMap(([type, data]) => chunk(type, data)),
+    ...chunk('IEND', []),
+  ]);
+}
+
+describe('pngPassThrough', () => {
+  const idat: [string, number[]][] = [['IDAT', [1, 2, 3]], ['tEXt', [65, 0, 66]], ['IDAT', [4, 5]]];
+  it.each<[string, Uint8Array, { colors: number; palette?: number[] } | null]>([
+    ['RGB: the IDAT chunks joined', png({}, idat), { colors: 3 }],
+    ['gray', png({ type: 0 }, idat), { colors: 1 }],
+    ['palette with its entries', png({ type: 3 }, [['PLTE', [255, 0, 0, 0, 0, 255]], ...idat]), { colors: 1, palette: [255, 0, 0, 0, 0, 255] }],
+    ['palette without PLTE', png({ type: 3 }, idat), null],
+    ['RGB with alpha', png({ type: 6 }, idat), null],
+    ['gray with alpha', png({ type: 4 }, idat), null],
+    ['tRNS transparency', png({}, [['tRNS', [0, 0, 0, 0, 0, 0]], ...idat]), null],
+    ['16-bit', png({ depth: 16 }, idat), null],
+    ['1-bit gray', png({ type: 0, depth: 1 }, idat), null],
+    ['interlaced', png({ interlace: 1 }, idat), null],
+    ['no image data', png({}), null],
+    ['not a PNG', new TextEncoder().encode('GIF89a'.padEnd(40, ' ')), null],
+  ])('%s', (_, bytes, expected) => {
+    const found = pngPassThrough(bytes);
+    if (!expected) return expect(found).toBeNull();
+    expect(found).toMatchObject({ width: 3, height: 2, colors: expected.colors });
+    expect([...found!.data]).toEqual([1, 2, 3, 4, 5]);
+    expect(found!.palette && [...found!.palette]).toEqual(expected.palette);
+  });
+
+  it('refuses a chunk that runs past the end', () => {
+    const bytes = png({}, idat);
+    expect(pngPassThrough(bytes.subarray(0, bytes.length - 20))).toBeNull();
   });
 });

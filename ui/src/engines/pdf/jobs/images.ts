@@ -1,6 +1,8 @@
-// Images to PDF: one page per image, JPEG bytes kept as they are and shown upright by their EXIF orientation.
-import { concatTransformationMatrix, drawObject, PDFDocument, popGraphicsState, pushGraphicsState } from '@cantoo/pdf-lib';
-import { exifOrientation, orientationMatrix, pageSize, shownSize } from '../../../tools/PdfImgToPdf/logic';
+// Images to PDF: one page per image, JPEG bytes kept as they are and shown upright by their EXIF orientation,
+// opaque 8-bit PNG rows kept as they are too.
+import { concatTransformationMatrix, drawObject, PDFDocument, PDFHexString, popGraphicsState, pushGraphicsState } from '@cantoo/pdf-lib';
+import type { PDFRef } from '@cantoo/pdf-lib';
+import { exifOrientation, orientationMatrix, pageSize, pngPassThrough, shownSize } from '../../../tools/PdfImgToPdf/logic';
 import { savePdf, SourceError } from '../library';
 import type { JobTable } from '../types';
 import type { PdfBytes } from './pages';
@@ -17,6 +19,26 @@ declare module '../types' {
   }
 }
 
+/**
+ * An opaque, non-interlaced 8-bit PNG as an image whose data is the PNG's own compressed rows (Flate with PNG
+ * predictors): nothing is decoded or compressed again, so it is fast and the size stays that of the PNG. Null for
+ * PNGs that need decoding (alpha, transparency, 16-bit, interlaced).
+ */
+function embedPngRows(doc: PDFDocument, bytes: Uint8Array): { ref: PDFRef; width: number; height: number } | null {
+  const png = pngPassThrough(bytes);
+  if (!png) return null;
+  const { width, height, colors, palette, data } = png;
+  const context = doc.context;
+  const colorSpace = palette
+    ? context.obj(['Indexed', 'DeviceRGB', palette.length / 3 - 1, PDFHexString.fromBytes(palette)])
+    : context.obj(colors === 3 ? 'DeviceRGB' : 'DeviceGray');
+  const stream = context.stream(data, {
+    Type: 'XObject', Subtype: 'Image', Width: width, Height: height, BitsPerComponent: 8, ColorSpace: colorSpace,
+    Filter: 'FlateDecode', DecodeParms: { Predictor: 15, Colors: colors, BitsPerComponent: 8, Columns: width },
+  });
+  return { ref: context.register(stream), width, height };
+}
+
 export const jobs: JobTable = {
   async imagesToPdf({ images }, context) {
     const doc = await PDFDocument.create();
@@ -24,7 +46,7 @@ export const jobs: JobTable = {
       context.signal.throwIfAborted();
       context.progress({ file: index + 1, files: images.length });
       try {
-        const image = kind === 'jpeg' ? await doc.embedJpg(bytes) : await doc.embedPng(bytes);
+        const image = kind === 'jpeg' ? await doc.embedJpg(bytes) : (embedPngRows(doc, bytes) ?? (await doc.embedPng(bytes)));
         // The library ignores EXIF: the page takes the shown size and the matrix turns the picture upright.
         const orientation = kind === 'jpeg' ? exifOrientation(bytes) : 1;
         const [width, height] = pageSize(...shownSize(image.width, image.height, orientation));
