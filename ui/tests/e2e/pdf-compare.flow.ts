@@ -1,5 +1,5 @@
 // Comparison through the interface: identical files, one changed word, a page inserted with qpdf, and a scan
-// without a text layer.
+// without a text layer; in the text view and in the visual view of page pairs.
 import { execFileSync } from 'node:child_process';
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -9,6 +9,8 @@ import { SPANISH_PAGES, makeOcrFixtures, textPdf } from '../pdf/ocrFixtures';
 let fx: Awaited<ReturnType<typeof makeOcrFixtures>>;
 let changed = '';
 let inserted = '';
+let longA = '';
+let longB = '';
 test.beforeAll(async () => {
   fx = await makeOcrFixtures();
   const edited = SPANISH_PAGES.map((page) => [...page]);
@@ -19,6 +21,12 @@ test.beforeAll(async () => {
   writeFileSync(extra, await textPdf([['Una página nueva en medio']]));
   inserted = join(fx.dir, 'insertado.pdf');
   execFileSync('qpdf', ['--empty', '--pages', fx.text, '1', extra, '1', fx.text, '2-z', '--', inserted]);
+  // Twelve pages, each with one of its two lines changed: every pair differs, so none folds.
+  const numbered = (word: string) => Array.from({ length: 12 }, (_, k) => [`Sección número ${k + 1}`, `${word} de la página ${k + 1}`]);
+  longA = join(fx.dir, 'largo-a.pdf');
+  longB = join(fx.dir, 'largo-b.pdf');
+  writeFileSync(longA, await textPdf(numbered('Texto original')));
+  writeFileSync(longB, await textPdf(numbered('Texto revisado')));
 });
 
 async function compare(d: Driver, a: string, b: string) {
@@ -34,6 +42,30 @@ const entries = (d: Driver) =>
   d.css('.cmp-line').evaluate(() =>
     [...document.querySelectorAll('.cmp-line')].map((line) => [line.className.replace('cmp-line cmp-', ''), line.querySelector('.cmp-text')!.textContent]),
   ) as Promise<[string, string][]>;
+
+/** Scrolls down until every pair has been rendered (pairs render only in view). */
+async function renderAll(d: Driver) {
+  await d.waitFor(
+    () =>
+      d.css('.cmp-visual').evaluate((list) => {
+        const pending = list.querySelectorAll('.cmp-pair-pending');
+        pending[0]?.scrollIntoView();
+        return pending.length;
+      }) as Promise<number>,
+    (pending) => pending === 0,
+    { message: 'every pair rendered', timeout: scaled(30_000) },
+  );
+}
+
+/** Each pair's state (`same`, `changed`, `inserted`, `removed`) once every pair in view has been rendered. */
+async function pairStates(d: Driver): Promise<string[]> {
+  await d.css('#cmp-view-visual').click();
+  await d.css('.cmp-pair').waitVisible();
+  await renderAll(d);
+  return (await d.css('.cmp-pair').evaluate(() =>
+    [...document.querySelectorAll('.cmp-pair')].map((row) => /cmp-pair-(\w+)/.exec(row.className.replace('cmp-pair ', ''))![1]),
+  )) as string[];
+}
 
 test.describe('PDF compare', () => {
   test('identical files: only unchanged lines and +0 / −0', async ({ d }) => {
@@ -65,13 +97,76 @@ test.describe('PDF compare', () => {
     const all = await entries(d);
     expect(all.filter(([type]) => type !== 'same')).toEqual([['add', 'Una página nueva en medio']]);
     expect(await d.css('.cmp-add .cmp-pages').textContent()).toBe('B p. 2');
+
+    // Visual view: the page pairs skip the inserted page, and no other pair has a difference.
+    expect(await pairStates(d)).toEqual(['same', 'inserted', 'same', 'same']);
+    expect(await d.css('.cmp-pair-pages').allTexts()).toEqual(['A p. 1 · B p. 1', 'B p. 2', 'A p. 2 · B p. 3', 'A p. 3 · B p. 4']);
+    expect(await d.css('.cmp-folded').count()).toBe(3);
+    expect(await d.css('.cmp-box').count()).toBe(0);
+    await d.css('.cmp-pair-inserted .cmp-page-b img').waitVisible();
+    // A folded pair opens on click, still without boxes.
+    await d.css('.cmp-pair-head').first().click();
+    await d.css('.cmp-pair').first().css('.cmp-page-a img').waitVisible();
+    expect(await d.css('.cmp-folded').count()).toBe(2);
+    expect(await d.css('.cmp-box').count()).toBe(0);
+    await d.screenshot('pdf-compare-visual-inserted');
+  });
+
+  test('visual view of one changed line: that pair boxed on both pages at the line, the others folded', async ({ d }) => {
+    await compare(d, fx.text, changed);
+    await d.css('.cmp-title').waitText('Cambios: +1 / −1', { timeout: scaled(20_000) });
+    expect(await pairStates(d)).toEqual(['same', 'changed', 'same']);
+    const boxes = (side: string) =>
+      d.css(`.cmp-pair-changed .cmp-page-${side} .cmp-box`).evaluate((_, s) =>
+        [...document.querySelectorAll(`.cmp-pair-changed .cmp-page-${s} .cmp-box`)].map((box) => {
+          const style = (box as HTMLElement).style;
+          return [parseFloat(style.left), parseFloat(style.top), parseFloat(style.width), parseFloat(style.height)];
+        }),
+      side) as Promise<number[][]>;
+    for (const side of ['a', 'b']) {
+      const found = await boxes(side);
+      expect(found.length).toBeGreaterThan(0);
+      // The changed word sits on the second line: 710 pt up from the bottom of an 841.89 pt page.
+      const lineTop = ((841.89 - 710 - 16) / 841.89) * 100;
+      for (const [left, top, , height] of found) {
+        expect(left).toBeGreaterThan(10);
+        expect(top).toBeLessThan(lineTop + 3);
+        expect(top + height).toBeGreaterThan(lineTop);
+      }
+    }
+    await d.css('.cmp-pair-changed').evaluate((row) => row.scrollIntoView());
+    await d.screenshot('pdf-compare-visual-changed');
+  });
+
+  test('visual view renders pairs as they scroll into view', async ({ d }) => {
+    await compare(d, longA, longB);
+    await d.css('.cmp-title').waitText('Cambios: +12 / −12', { timeout: scaled(20_000) });
+    await d.css('#cmp-view-visual').click();
+    await d.css('.cmp-pair-changed').waitVisible({ timeout: scaled(30_000) });
+    expect(await d.css('.cmp-pair').count()).toBe(12);
+    // Far pairs wait; scrolling to the end renders the last one.
+    await d.css('.cmp-pair-changed').nth(1).waitVisible({ timeout: scaled(30_000) });
+    expect(await d.css('.cmp-pair').last().attribute('class')).toContain('cmp-pair-pending');
+    await d.css('.cmp-pair').last().evaluate((row) => row.scrollIntoView());
+    await d.waitFor(
+      () => d.css('.cmp-pair').last().attribute('class'),
+      (state) => !!state?.includes('cmp-pair-changed'),
+      { message: 'last pair rendered after scrolling', timeout: scaled(30_000) },
+    );
+    expect(await d.css('.cmp-pair-pending').count()).toBeGreaterThan(0);
   });
 
   test('a scan against its source: no text layer, never "+0 / −0"', async ({ d }) => {
     await compare(d, fx.scan, fx.text);
-    await d.css('#pdf-compare .conv-error').waitText('⚠ escaneo.pdf no tiene capa de texto: pásalo antes por OCR para comparar su texto.', {
-      timeout: scaled(20_000),
-    });
+    await d.css('#pdf-compare .conv-error').waitText(
+      '⚠ escaneo.pdf no tiene capa de texto: pásalo antes por OCR para comparar su texto, o usa la vista visual.',
+      { timeout: scaled(20_000) },
+    );
     expect(await d.css('.cmp-title').count()).toBe(0);
+    // Only the visual view is offered; the scan's pages pair with the source's in order.
+    expect(await d.css('#cmp-view-text').count()).toBe(0);
+    await d.css('.cmp-pair').waitCount(3);
+    await renderAll(d);
+    expect(await d.css('.cmp-pair-pages').allTexts()).toEqual(['A p. 1 · B p. 1', 'A p. 2 · B p. 2', 'A p. 3 · B p. 3']);
   });
 });

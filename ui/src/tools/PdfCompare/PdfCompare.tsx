@@ -2,9 +2,11 @@ import { useEffect, useRef, useState } from 'preact/hooks';
 import { pickTexts } from '../../kit/texts';
 import type { ToolProps } from '../../shell/toolModules';
 import { PdfTool, failureReason } from '../../pdf';
-import { diffInWorker, extractLines } from './compare';
-import { countChanges, tooLarge, type DiffEntry } from './logic';
+import { isDesktopHost } from '../../shell/delivery';
+import { compareInWorker, extractLines, type Compared } from './compare';
+import { countChanges, sizeRefused, type DiffEntry } from './logic';
 import { texts } from './texts';
+import { VisualView } from './VisualView';
 import css from './compare.css?inline';
 import { useStyles } from '../../kit/useStyles';
 
@@ -36,7 +38,8 @@ export default function PdfCompare({ lang }: ToolProps) {
   const [a, setA] = useState<File | null>(null);
   const [b, setB] = useState<File | null>(null);
   const [busy, setBusy] = useState(false);
-  const [diff, setDiff] = useState<DiffEntry[] | null>(null);
+  const [result, setResult] = useState<(Compared & { a: File; b: File }) | null>(null);
+  const [view, setView] = useState<'text' | 'visual'>('text');
   const [error, setError] = useState('');
   const run = useRef<AbortController | null>(null);
   useEffect(() => () => run.current?.abort(), []);
@@ -44,7 +47,7 @@ export default function PdfCompare({ lang }: ToolProps) {
   const choose = (slot: 'a' | 'b', file: File) => {
     run.current?.abort();
     (slot === 'a' ? setA : setB)(file);
-    setDiff(null);
+    setResult(null);
     setError('');
   };
 
@@ -54,15 +57,18 @@ export default function PdfCompare({ lang }: ToolProps) {
     run.current = controller;
     setBusy(true);
     setError('');
-    setDiff(null);
+    setResult(null);
     try {
-      const [linesA, linesB] = await Promise.all([extractLines(a, controller.signal), extractLines(b, controller.signal)]);
-      if (tooLarge(linesA.length, linesB.length)) return setError(t.tooLarge);
-      // "+0 / −0" would read as "no changes": a side without any text is named instead.
-      const empty = [linesA.length ? null : a.name, linesB.length ? null : b.name].filter(Boolean);
-      if (empty.length) return setError(t.noText(empty.join(', ')));
-      const entries = await diffInWorker(linesA, linesB, controller.signal);
-      if (!controller.signal.aborted) setDiff(entries);
+      const [docA, docB] = await Promise.all([extractLines(a, controller.signal), extractLines(b, controller.signal)]);
+      if (sizeRefused(docA.lines.length, docB.lines.length, isDesktopHost)) return setError(t.tooLarge);
+      // "+0 / −0" would read as "no changes": a side without any text is named instead, and only the
+      // visual view is offered.
+      const empty = [docA.lines.length ? null : a.name, docB.lines.length ? null : b.name].filter(Boolean);
+      if (empty.length) setError(t.noText(empty.join(', ')));
+      const compared = await compareInWorker(docA, docB, !empty.length, controller.signal);
+      if (controller.signal.aborted) return;
+      setResult({ ...compared, a, b });
+      setView(compared.entries ? 'text' : 'visual');
     } catch (cause) {
       if (controller.signal.aborted) return;
       console.error(cause);
@@ -75,6 +81,7 @@ export default function PdfCompare({ lang }: ToolProps) {
     }
   };
 
+  const diff = result?.entries;
   const counts = diff && countChanges(diff);
   return (
     <div ref={root}>
@@ -93,7 +100,20 @@ export default function PdfCompare({ lang }: ToolProps) {
             <span class="conv-error-text">{`⚠ ${error}`}</span>
           </div>
         )}
-        {diff && counts && (
+        {result && (
+          <div class="cmp-views" role="tablist">
+            {diff && (
+              <button type="button" role="tab" id="cmp-view-text" aria-selected={view === 'text'} class="cmp-tab" onClick={() => setView('text')}>
+                {t.viewText}
+              </button>
+            )}
+            <button type="button" role="tab" id="cmp-view-visual" aria-selected={view === 'visual'} class="cmp-tab" onClick={() => setView('visual')}>
+              {t.viewVisual}
+            </button>
+          </div>
+        )}
+        {result && view === 'visual' && <VisualView fileA={result.a} fileB={result.b} pairs={result.pairs} t={t} />}
+        {diff && counts && view === 'text' && (
           <div class="result-panel zelto-panel cmp-result">
             <div class="cmp-title">
               {`${t.changes}: `}

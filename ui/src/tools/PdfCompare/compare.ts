@@ -1,37 +1,60 @@
-// The comparison's page side: line lists from the renderer, the difference from its worker.
+// The comparison's page side: line lists and small page images from the renderer, the difference and the page
+// pairs from its worker.
 import { buildPageLines, type TextPiece } from '../../pdf/lines';
-import type { DiffEntry, PageLine } from './logic';
+import { THUMB_BOX } from '../../pdf/useThumbnails';
+import type { DiffEntry, PageLine, PagePair } from './logic';
 
-/** Every page's lines, in order, each with its page number. */
-export async function extractLines(file: File, signal: AbortSignal): Promise<PageLine[]> {
-  const { openPdfForRendering } = await import('../../engines/pdf/pdfRender');
+/** One document's lines (each with its page), its page count and a thumbnail of each page without text. */
+export interface Extracted {
+  lines: PageLine[];
+  pageCount: number;
+  thumbs: (ImageData | null)[];
+}
+
+export async function extractLines(file: File, signal: AbortSignal): Promise<Extracted> {
+  const [{ openPdfForRendering }, { renderPagePixels }] = await Promise.all([import('../../engines/pdf/pdfRender'), import('../../engines/pdf/pagePixels')]);
   const doc = await openPdfForRendering(file);
   try {
     const lines: PageLine[] = [];
+    const thumbs: (ImageData | null)[] = [];
     for (let n = 1; n <= doc.numPages; n++) {
       signal.throwIfAborted();
       const page = await doc.getPage(n);
       const pieces = (await page.getTextContent()).items as TextPiece[];
-      for (const text of buildPageLines(pieces)) lines.push({ text, page: n });
-      page.cleanup();
+      const own = buildPageLines(pieces);
+      for (const text of own) lines.push({ text, page: n });
+      if (own.length) {
+        thumbs.push(null);
+        page.cleanup();
+      } else {
+        // Pages without text are paired by their look: a thumbnail-sized rendering.
+        const { width, height } = page.getViewport({ scale: 1 });
+        thumbs.push(await renderPagePixels(page, THUMB_BOX / Math.max(width, height), signal));
+      }
     }
-    return lines;
+    return { lines, pageCount: doc.numPages, thumbs };
   } finally {
     void doc.destroy();
   }
 }
 
-/** The difference computed in a worker of its own, ended when done or when `signal` aborts. */
-export function diffInWorker(a: PageLine[], b: PageLine[], signal: AbortSignal): Promise<DiffEntry[]> {
+export interface Compared {
+  /** The line difference; none when a side has no text. */
+  entries: DiffEntry[] | null;
+  pairs: PagePair[];
+}
+
+/** The difference and the page pairs computed in a worker of its own, ended when done or when `signal` aborts. */
+export function compareInWorker(a: Extracted, b: Extracted, withLines: boolean, signal: AbortSignal): Promise<Compared> {
   const worker = new Worker(new URL('./diff.worker.ts', import.meta.url), { type: 'module' });
-  return new Promise<DiffEntry[]>((resolve, reject) => {
+  return new Promise<Compared>((resolve, reject) => {
     const stop = () => reject(new DOMException('Cancelled', 'AbortError'));
     signal.addEventListener('abort', stop, { once: true });
-    worker.onmessage = (event: MessageEvent<{ entries?: DiffEntry[]; error?: string }>) => {
-      if (event.data.entries) resolve(event.data.entries);
+    worker.onmessage = (event: MessageEvent<{ result?: Compared; error?: string }>) => {
+      if (event.data.result) resolve(event.data.result);
       else reject(new Error(event.data.error ?? 'The comparison failed'));
     };
     worker.onerror = (event) => reject(new Error(event.message || 'The comparison failed'));
-    worker.postMessage({ a, b });
+    worker.postMessage({ a, b, withLines });
   }).finally(() => worker.terminate());
 }

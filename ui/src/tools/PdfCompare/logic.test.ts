@@ -1,5 +1,17 @@
 import { describe, expect, it } from 'vitest';
-import { changedWords, countChanges, diffLines, lcsWalk, tooLarge, type PageLine } from './logic';
+import {
+  changedWords,
+  countChanges,
+  diffLines,
+  lcsWalk,
+  lcsWalkLinear,
+  pairPages,
+  regionBoxes,
+  sharedEnough,
+  sizeRefused,
+  tooLarge,
+  type PageLine,
+} from './logic';
 
 const lines = (...texts: string[]): PageLine[] => texts.map((text) => ({ text, page: 1 }));
 const shape = (a: string[], b: string[]) => diffLines(lines(...a), lines(...b)).map((e) => `${e.type}:${e.text}`);
@@ -70,5 +82,101 @@ describe('size limit', () => {
     [10, 5001, true],
   ])('%s and %s lines → too large %s', (a, b, refused) => {
     expect(tooLarge(a, b)).toBe(refused);
+  });
+});
+
+describe('linear-memory walk', () => {
+  // A small seeded generator so a failure can be replayed.
+  const random = (seed: number) => () => ((seed = (seed * 1103515245 + 12345) % 2147483648) / 2147483648);
+
+  it('gives exactly the steps of the full table on random inputs', () => {
+    const next = random(7);
+    for (let round = 0; round < 400; round++) {
+      const alphabet = 1 + Math.floor(next() * 5);
+      const a = Array.from({ length: Math.floor(next() * 40) }, () => Math.floor(next() * alphabet));
+      const b = Array.from({ length: Math.floor(next() * 40) }, () => Math.floor(next() * alphabet));
+      const exact = lcsWalk(a, b, (x, y) => x === y);
+      // base 1: halved down to single rows, every split exercised.
+      expect(lcsWalkLinear(a, b, 1), `a=${a} b=${b}`).toEqual(exact);
+      expect(lcsWalkLinear(a, b, 50)).toEqual(exact);
+    }
+  });
+
+  it.each<[string, number[], number[]]>([
+    ['empty against empty', [], []],
+    ['repeats where several alignments are as long', [1, 1, 2, 1, 1], [1, 2, 1, 2, 1, 1]],
+    ['nothing shared', [1, 2, 3], [4, 5]],
+    ['one row', [3], [1, 3, 3, 2]],
+  ])('%s', (_, a, b) => {
+    expect(lcsWalkLinear(a, b, 1)).toEqual(lcsWalk(a, b, (x, y) => x === y));
+  });
+
+  it('documents past 5000 lines are compared with it, with the same result', () => {
+    const a: PageLine[] = Array.from({ length: 5001 }, (_, i) => ({ text: `línea ${i % 97}`, page: 1 + Math.floor(i / 50) }));
+    const b: PageLine[] = a.filter((_, i) => i % 13 !== 0).slice(0, 300).concat([{ text: 'nueva', page: 9 }]);
+    const viaTable = lcsWalk(a, b, (x, y) => x.text === y.text).map(([type]) => type);
+    expect(diffLines(a, b).map((entry) => entry.type)).toEqual(viaTable);
+  });
+
+  it.each([
+    [5000, 5000, false, false],
+    [5001, 10, false, true],
+    [10, 5001, false, true],
+    [5001, 5001, true, false],
+  ])('%s and %s lines, desktop %s → refused %s', (a, b, desktop, refused) => {
+    expect(sizeRefused(a, b, desktop)).toBe(refused);
+  });
+});
+
+describe('page pairing', () => {
+  const page = (...ids: number[]) => ids.map((k) => `línea ${k}`);
+  const never = () => false;
+
+  it.each<[string, string[], string[], boolean]>([
+    ['half of the longer page shared', page(1, 2, 3, 4), page(1, 2, 9, 8), true],
+    ['under half shared', page(1, 2, 3, 4, 5), page(1, 2, 9, 8, 7), false],
+    ['repeats count once each', page(1, 1, 1, 1), page(1, 2, 3, 4), false],
+    ['a page without text never matches one with text', [], page(1), false],
+  ])('%s → %s', (_, a, b, expected) => {
+    expect(sharedEnough(a, b)).toBe(expected);
+  });
+
+  it('an inserted page shows alone and every other page keeps its partner', () => {
+    const a = [page(1, 2), page(3, 4), page(5, 6)];
+    const b = [page(1, 2), page(90, 91), page(3, 4), page(5, 60)];
+    expect(pairPages(a, b, never)).toEqual([{ a: 1, b: 1 }, { b: 2 }, { a: 2, b: 3 }, { a: 3, b: 4 }]);
+  });
+
+  it('a removed page shows alone', () => {
+    expect(pairPages([page(1), page(2), page(3)], [page(1), page(3)], never)).toEqual([{ a: 1, b: 1 }, { a: 2 }, { a: 3, b: 2 }]);
+  });
+
+  it('pages changed in place are paired with each other', () => {
+    expect(pairPages([page(1), page(2), page(3)], [page(1), page(8), page(3)], never)).toEqual([{ a: 1, b: 1 }, { a: 2, b: 2 }, { a: 3, b: 3 }]);
+    // A scan against its source: nothing matches, the pages pair in order.
+    expect(pairPages([[], []], [page(1), page(2)], never)).toEqual([{ a: 1, b: 1 }, { a: 2, b: 2 }]);
+  });
+
+  it('pages without text match by their thumbnails', () => {
+    const alike = (i: number, j: number) => `${i}${j}` === '00' || `${i}${j}` === '12';
+    expect(pairPages([[], [], page(5)], [[], [], [], page(5)], alike)).toEqual([{ a: 1, b: 1 }, { b: 2 }, { a: 2, b: 3 }, { a: 3, b: 4 }]);
+  });
+});
+
+describe('changed regions', () => {
+  const mask = (width: number, height: number, points: [number, number][]) => {
+    const out = new Uint8Array(width * height);
+    for (const [x, y] of points) out[y * width + x] = 1;
+    return out;
+  };
+
+  it.each<[string, [number, number][], { x: number; y: number; width: number; height: number }[]]>([
+    ['nothing changed', [], []],
+    ['one pixel: its cell', [[10, 10]], [{ x: 8, y: 8, width: 8, height: 8 }]],
+    ['near pixels join', [[1, 1], [20, 2]], [{ x: 0, y: 0, width: 24, height: 8 }]],
+    ['far pixels stay apart', [[1, 1], [60, 60]], [{ x: 0, y: 0, width: 8, height: 8 }, { x: 56, y: 56, width: 8, height: 8 }]],
+    ['clipped at the edge', [[99, 69]], [{ x: 96, y: 64, width: 4, height: 6 }]],
+  ])('%s', (_, points, boxes) => {
+    expect(regionBoxes(mask(100, 70, points), 100, 70)).toEqual(boxes);
   });
 });

@@ -11,6 +11,15 @@ export interface CompareTexts {
   noText: (names: string) => string;
   pageA: (n: number) => string;
   pageB: (n: number) => string;
+  viewText: string;
+  viewVisual: string;
+  inserted: string;
+  removed: string;
+  rendering: string;
+  renderFailed: string;
+  changed: string;
+  unchanged: string;
+  visualFailed: string;
 }
 
 export const texts: TextTable<CompareTexts> = {
@@ -22,9 +31,18 @@ export const texts: TextTable<CompareTexts> = {
     working: 'Comparando…',
     changes: 'Cambios',
     tooLarge: 'Documento demasiado grande (más de 5000 líneas). Usa la app de escritorio para comparaciones grandes.',
-    noText: (names) => `${names} no tiene capa de texto: pásalo antes por OCR para comparar su texto.`,
+    noText: (names) => `${names} no tiene capa de texto: pásalo antes por OCR para comparar su texto, o usa la vista visual.`,
     pageA: (n) => `A p. ${n}`,
     pageB: (n) => `B p. ${n}`,
+    viewText: 'Texto',
+    viewVisual: 'Visual',
+    inserted: 'Página insertada en B',
+    removed: 'Página quitada de A',
+    rendering: 'Renderizando…',
+    renderFailed: 'No se pudo renderizar esta pareja de páginas.',
+    changed: 'Con cambios',
+    unchanged: 'Sin cambios',
+    visualFailed: 'No se pudieron abrir los documentos para la vista visual.',
   },
   en: {
     title: 'Compare PDFs',
@@ -34,8 +52,17 @@ export const texts: TextTable<CompareTexts> = {
     working: 'Comparing…',
     changes: 'Changes',
     tooLarge: 'Document too large (over 5000 lines). Use the desktop app for large comparisons.',
-    noText: (names) => `${names} has no text layer: run it through OCR first to compare its text.`,
+    noText: (names) => `${names} has no text layer: run it through OCR first to compare its text, or use the visual view.`,
     pageA: (n) => `A p. ${n}`,
     pageB: (n) => `B p. ${n}`,
+    viewText: 'Text',
+    viewVisual: 'Visual',
+    inserted: 'Page inserted in B',
+    removed: 'Page removed from A',
+    rendering: 'Rendering…',
+    renderFailed: 'This page pair could not be rendered.',
+    changed: 'Changed',
+    unchanged: 'Unchanged',
+    visualFailed: 'The documents could not be opened for the visual view.',
   },
 };
