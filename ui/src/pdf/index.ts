@@ -31,3 +31,7 @@ export { frameOfPage, fromUserSpace, pageFrame, toUserRect, toUserSpace, userAng
 export { NotInStandardFontError, assertWinAnsi, firstCharOutsideWinAnsi, forStandardFont, notInStandardFontText } from './winAnsi';
 // Text lines rebuilt from a page's text pieces (comparison, OCR's skip of pages that already have text).
 export { buildPageLines, visibleCharCount, LINE_STEP, type TextPiece } from './lines';
+// Tools that place items by clicking page previews (form fields, text): previews, item list, layout.
+export { PlacementLayout, type Marker } from './PlacementLayout';
+export { usePlacement, PREVIEW_SCALE, type PlacementState } from './usePlacement';
+export { clickFractions, placedAnchor, type Anchor, type Placement } from './placement';

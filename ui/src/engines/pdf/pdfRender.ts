@@ -74,8 +74,8 @@ export async function renderPageImage(page: PDFPageProxy, scale: number, quality
 }
 
 interface PreviewOptions {
-  /** Called with each preview as soon as it is rendered. */
-  onPage?: (preview: PagePreview, index: number) => void;
+  /** Called with each preview as soon as it is rendered, with the document's page count. */
+  onPage?: (preview: PagePreview, index: number, count: number) => void;
   signal?: AbortSignal;
 }
 
@@ -90,7 +90,7 @@ export async function renderPagePreviews(file: Blob | Uint8Array, scale = 1.5, {
       const { width, height } = page.getViewport({ scale: 1 });
       const preview = { dataUrl: await renderPageImage(page, scale, 0.8, signal), ptsW: width, ptsH: height };
       previews.push(preview);
-      onPage?.(preview, n - 1);
+      onPage?.(preview, n - 1, doc.numPages);
     }
     return previews;
   } catch (error) {

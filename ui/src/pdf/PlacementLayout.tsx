@@ -1,0 +1,110 @@
+// The page-placement layout shared by the form builder and the text editor: drop zone, options, hint, the
+// page previews taking clicks, the items' markers, the save button and the result or its failure.
+import type { ComponentChildren, JSX } from 'preact';
+import { useRef } from 'preact/hooks';
+import { pickTexts, type Lang } from '../kit/texts';
+import { useStyles } from '../kit/useStyles';
+import { PdfDropzone } from './PdfDropzone';
+import { ActionBar, ErrorBox, PdfTool, progressText } from './pieces';
+import { clickFractions, type Placement } from './placement';
+import { texts } from './placementTexts';
+import type { PlacementState } from './usePlacement';
+import css from './placement.css?inline';
+
+/** How an item shows on its page: its classes, optional inline style and content. */
+export interface Marker {
+  className: string;
+  style?: JSX.CSSProperties;
+  content: ComponentChildren;
+}
+
+interface Props<T extends Placement> {
+  id: string;
+  lang: Lang;
+  title: string;
+  subtitle: string;
+  hint: string;
+  saveLabel: string;
+  state: PlacementState<T>;
+  /** The options panel (shown with a file). */
+  options: ComponentChildren;
+  marker: (item: T, selected: boolean) => Marker;
+  onSave: () => void;
+}
+
+export function PlacementLayout<T extends Placement>({ id, lang, title, subtitle, hint, saveLabel, state, options, marker, onSave }: Props<T>) {
+  const t = pickTexts(lang, texts);
+  const root = useRef<HTMLDivElement>(null);
+  useStyles(css, root);
+  const { intake, file, previews, preparing, items, selected } = state;
+
+  const onPageClick = (page: number, event: MouseEvent) => {
+    const box = (event.currentTarget as HTMLElement).getBoundingClientRect();
+    state.place({ page, ...clickFractions(event.clientX - box.left, event.clientY - box.top, box.width, box.height) });
+  };
+
+  return (
+    <PdfTool id={id} title={title} subtitle={subtitle}>
+      <div class="pte-layout" ref={root}>
+        <PdfDropzone title={t.drop} disabled={state.busy} onFiles={([chosen]) => chosen && intake.addFile(chosen)} />
+        {preparing && (
+          <div class="pdf-progress pte-preparing" role="status">
+            <progress max={1} value={preparing.pages ? (preparing.page ?? 0) / preparing.pages : undefined} />
+            <span class="pdf-progress-text">{progressText(preparing, lang) || t.preparing}</span>
+          </div>
+        )}
+        {!file && <ErrorBox error={intake.error} lang={lang} />}
+        {file && (
+          <>
+            {options}
+            <p class="fmt-mini">{hint}</p>
+            <div class="pte-pages">
+              {previews.map((preview, page) => (
+                <div
+                  class="pte-page"
+                  key={preview.dataUrl}
+                  data-page={page}
+                  style={{ aspectRatio: `${preview.ptsW} / ${preview.ptsH}` }}
+                  onClick={(event) => onPageClick(page, event)}
+                >
+                  <img src={preview.dataUrl} alt={`page ${page + 1}`} draggable={false} />
+                  {items.map((item, index) => {
+                    if (item.page !== page) return null;
+                    const shown = marker(item, index === selected);
+                    return (
+                      <button
+                        type="button"
+                        key={index}
+                        class={`${shown.className}${index === selected ? ' sel' : ''}`}
+                        style={{ ...shown.style, left: `${item.xPct * 100}%`, bottom: `${(1 - item.yPct) * 100}%` }}
+                        onClick={(event) => {
+                          event.stopPropagation();
+                          state.select(index);
+                        }}
+                      >
+                        {shown.content}
+                      </button>
+                    );
+                  })}
+                </div>
+              ))}
+            </div>
+            <ActionBar lang={lang} id={`${id}-save`} label={saveLabel} working={t.saving} busy={intake.busy} disabled={state.busy || !items.length} onRun={onSave} progress={intake.progress} />
+            {intake.result ? (
+              <div class="result-panel zelto-panel pte-result">
+                <div class="rp-row">
+                  <span class="fc-name rp-name">{intake.result.name}</span>
+                  <button type="button" class="zelto-btn btn btn-secondary pte-download" onClick={intake.download}>
+                    {t.download}
+                  </button>
+                </div>
+              </div>
+            ) : (
+              <ErrorBox error={intake.error} lang={lang} />
+            )}
+          </>
+        )}
+      </div>
+    </PdfTool>
+  );
+}
