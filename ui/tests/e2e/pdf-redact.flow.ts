@@ -1,8 +1,9 @@
 // Redaction through the interface: the boxed text is gone from the file, not just covered.
 import { execFileSync } from 'node:child_process';
-import { writeFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { expect, test } from './driver';
+import { PDFDocument } from '@cantoo/pdf-lib';
+import { expect, test, type Driver } from './driver';
 import { qpdfCheck } from '../pdf/fixtures';
 import { BODY, URI, makeToolFixtures, pdfText } from '../pdf/toolFixtures';
 
@@ -10,6 +11,24 @@ let fx: Awaited<ReturnType<typeof makeToolFixtures>>;
 test.beforeAll(async () => {
   fx = await makeToolFixtures();
 });
+
+/** Whether any object or inflated stream of the file still holds `text`, as plain, hex or UTF-16 hex string. */
+function expandedHolds(file: string, text: string): boolean {
+  const expanded = execFileSync('qpdf', ['--qdf', '--object-streams=disable', file, '-'], { encoding: 'latin1', maxBuffer: 1 << 28 }).toLowerCase();
+  const hex = Buffer.from(text, 'latin1').toString('hex');
+  const utf16 = Buffer.from(text, 'utf16le').swap16().toString('hex');
+  return [text.toLowerCase(), hex, utf16].some((form) => expanded.includes(form));
+}
+
+async function redacted(d: Driver, name: string): Promise<string> {
+  await d.css('#redact-run').click();
+  await d.css('.pdf-download').click({ timeout: 60_000 });
+  const [result] = await d.waitSaved(1, { timeout: 30_000 });
+  expect(result.name).toBe(name);
+  const file = join(test.info().outputPath(), name);
+  writeFileSync(file, result.bytes);
+  return file;
+}
 
 test.describe('PDF redact', () => {
   test('the boxed words leave the file, black pixels stay under the box, the other page is untouched', async ({ d }) => {
@@ -45,6 +64,36 @@ test.describe('PDF redact', () => {
     execFileSync('pdftoppm', ['-r', '72', '-f', '1', '-l', '1', '-png', file, png]);
     const value = execFileSync('convert', [`${png}-1.png`, '-format', '%[fx:int(255*p{150,142}.r)] %[fx:int(255*p{150,142}.g)]', 'info:'], { encoding: 'utf8' });
     expect(value.split(' ').map(Number).every((channel) => channel < 30)).toBe(true);
+  });
+
+  test('a filled form field on a redacted page leaves the file; the field on the other page stays', async ({ d }) => {
+    test.setTimeout(90_000);
+    const secret = 'CONFIDENCIAL4711';
+    const kept = 'VISIBLE0815';
+    // Two pages, each with a filled text field at (72, 500)–(322, 530).
+    const doc = await PDFDocument.create();
+    const form = doc.getForm();
+    for (const [k, value] of [[1, secret], [2, kept]] as const) {
+      const page = doc.addPage([595.28, 841.89]);
+      const field = form.createTextField(`campo${k}`);
+      field.setText(value);
+      field.addToPage(page, { x: 72, y: 500, width: 250, height: 30 });
+    }
+    const input = join(test.info().outputPath(), 'formulario.pdf');
+    writeFileSync(input, await doc.save());
+    expect(expandedHolds(input, secret)).toBe(true);
+
+    await d.open('/web/#/pdf/redactar');
+    await d.css('#pdf-redact .dropzone input[type=file]').setFiles([input]);
+    await d.css('.redact-warning').waitText(/se eliminan del archivo/);
+    await d.css('#redact-add').click();
+    for (const [key, value] of [['x', '60'], ['y', '490'], ['width', '300'], ['height', '50']]) await d.css(`.redact-${key}`).fill(value);
+    const file = await redacted(d, 'formulario_redacted.pdf');
+    qpdfCheck(file);
+    expect(expandedHolds(file, secret)).toBe(false);
+    expect(expandedHolds(file, kept)).toBe(true);
+    const fields = (await PDFDocument.load(readFileSync(file))).getForm().getFields().map((field) => field.getName());
+    expect(fields).toEqual(['campo2']);
   });
 
   test('a box on a page the document lacks fails the whole job', async ({ d }) => {
