@@ -3,7 +3,9 @@
 import { PDFDocument, PDFName, PDFNumber, PDFDict, PDFArray } from '@cantoo/pdf-lib';
 import { getDocument } from 'pdfjs-dist/legacy/build/pdf.mjs';
 import { describe, expect, it } from 'vitest';
+import { NotInStandardFontError } from '../../pdf/winAnsi';
 import type { FormField } from '../../tools/PdfFormBuilder/logic';
+import type { TextItem } from '../../tools/PdfTextEditor/logic';
 import { jobs } from './jobs/place';
 import type { JobContext, JobKind, JobTable } from './types';
 
@@ -62,5 +64,29 @@ describe('form fields', () => {
   it('a name the document already has fails with the library\'s description', async () => {
     const failure = run('formFields', { source: await twoPages('campo1'), fields: [field(0, 'text', 'campo1')] });
     await expect(failure).rejects.toThrow('A field already exists with the specified name: "campo1"');
+  });
+});
+
+describe('text items', () => {
+  const item = (page: number, text: string, xPct = 0.5, yPct = 0.5): TextItem => ({ page, xPct, yPct, text, size: 16, color: '#e11' });
+
+  it('starts the baseline size points under the point, upright on the turned page; empty texts draw nothing', async () => {
+    const items = [item(0, 'Hola'), item(1, 'Girado'), item(1, ''), item(5, 'lost')];
+    const { bytes } = await run('textItems', { source: await twoPages(), items });
+    const viewer = await getDocument({ data: bytes.slice(), verbosity: 0 }).promise;
+    const texts = async (n: number) =>
+      ((await (await viewer.getPage(n)).getTextContent()).items as { str: string; transform: number[] }[]).filter((t) => t.str);
+    const [plain] = await texts(1);
+    expect(plain.str).toBe('Hola');
+    [16, 0, 0, 16, 595.28 / 2, 841.89 / 2 - 16].forEach((v, i) => expect(plain.transform[i]).toBeCloseTo(v, 3));
+    const turned = await texts(2);
+    expect(turned.map((t) => t.str)).toEqual(['Girado']);
+    [0, 16, -16, 0, 322, 396].forEach((v, i) => expect(turned[0].transform[i]).toBeCloseTo(v, 3));
+    await viewer.destroy();
+  });
+
+  it('refuses a character outside the standard font instead of drawing "?"', async () => {
+    const failure = run('textItems', { source: await twoPages(), items: [item(0, 'Hola'), item(0, 'Ω')] });
+    await expect(failure).rejects.toBeInstanceOf(NotInStandardFontError);
   });
 });

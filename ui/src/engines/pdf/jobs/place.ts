@@ -1,8 +1,10 @@
 // Items placed on pages by the form builder and the text editor: form fields with one widget each, and free
 // text in Helvetica, both set upright on the page as shown.
-import { degrees, rgb } from '@cantoo/pdf-lib';
+import { degrees, rgb, StandardFonts } from '@cantoo/pdf-lib';
 import { frameOfPage } from '../../../pdf/geometry';
+import { assertWinAnsi, forStandardFont } from '../../../pdf/winAnsi';
 import { savedFieldNames, widgetPlacement, type FormField } from '../../../tools/PdfFormBuilder/logic';
+import { baselineOf, colourOf, type TextItem } from '../../../tools/PdfTextEditor/logic';
 import { loadPdf, readSource, savePdf } from '../library';
 import type { JobTable } from '../types';
 import type { PdfBytes } from './pages';
@@ -13,6 +15,8 @@ declare module '../types' {
   interface PdfJobs {
     /** Text fields and check boxes, in list order, into the document's form (made when it has none). */
     formFields: { input: { source: Source; fields: FormField[] }; output: PdfBytes };
+    /** Text items drawn in Helvetica, in list order. */
+    textItems: { input: { source: Source; items: TextItem[] }; output: PdfBytes };
   }
 }
 
@@ -35,6 +39,23 @@ export const jobs: JobTable = {
       if (field.type === 'checkbox') form.createCheckBox(name).addToPage(page, look);
       else form.createTextField(name).addToPage(page, look);
       context.progress({ page: i + 1, pages: fields.length });
+    });
+    return { bytes: await savePdf(doc) };
+  },
+
+  async textItems({ source, items }, context) {
+    // The standard font would draw "?" for characters outside its encoding: refuse before any work.
+    const texts = items.map((item) => forStandardFont(item.text));
+    texts.forEach(assertWinAnsi);
+    const doc = await loadPdf(await readSource(source));
+    const font = await doc.embedFont(StandardFonts.Helvetica);
+    const pageCount = doc.getPageCount();
+    items.forEach((item, i) => {
+      if (item.page < 0 || item.page >= pageCount || !texts[i]) return;
+      const page = doc.getPage(item.page);
+      const { x, y, rotate } = baselineOf(frameOfPage(page), item);
+      page.drawText(texts[i], { x, y, size: item.size, font, color: rgb(...colourOf(item.color)), rotate: degrees(rotate) });
+      context.progress({ page: i + 1, pages: items.length });
     });
     return { bytes: await savePdf(doc) };
   },

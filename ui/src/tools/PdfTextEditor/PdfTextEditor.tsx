@@ -1,0 +1,73 @@
+import { runPdfJob } from '../../engines/pdf';
+import { pickTexts } from '../../kit/texts';
+import type { ToolProps } from '../../shell/toolModules';
+import { firstCharOutsideWinAnsi, nameByStripping, notInStandardFontText } from '../../pdf';
+import { PlacementLayout } from '../../pdf/PlacementLayout';
+import { texts as shared } from '../../pdf/placementTexts';
+import { usePlacement } from '../../pdf/usePlacement';
+import { INITIAL_COLOR, SIZE, pickerValue, type TextItem } from './logic';
+import { texts } from './texts';
+
+export default function PdfTextEditor({ lang }: ToolProps) {
+  const t = pickTexts(lang, texts);
+  const s = pickTexts(lang, shared);
+  const state = usePlacement<TextItem>(lang, (at) => ({ ...at, text: t.initialText, size: SIZE.initial, color: INITIAL_COLOR }));
+  const { intake, file, items, selected } = state;
+  const current = items[selected];
+
+  const save = () => {
+    if (!file || !items.length) return;
+    // The standard font would draw "?" for these: refuse before any work, naming the character.
+    for (const item of items) {
+      const missing = firstCharOutsideWinAnsi(item.text);
+      if (missing !== null) return intake.fail(notInStandardFontText(lang, missing));
+    }
+    const list = [...items];
+    void intake.run({
+      errorPrefix: '',
+      name: nameByStripping(file.name, 'texto'),
+      job: (options) => runPdfJob('textItems', { source: file, items: list }, options),
+    });
+  };
+
+  const options = current && (
+    <div class="options-panel pte-options">
+      <div class="zelto-field">
+        <label for="pte-text">{t.text}</label>
+        <input id="pte-text" class="zelto-input" type="text" value={current.text} onInput={(e) => state.update({ text: e.currentTarget.value })} />
+      </div>
+      <div class="zelto-row">
+        <div class="zelto-field">
+          <label for="pte-size">{`${t.size}: ${current.size}`}</label>
+          <input id="pte-size" type="range" min={SIZE.min} max={SIZE.max} value={current.size} onInput={(e) => state.update({ size: Number(e.currentTarget.value) })} />
+        </div>
+        <div class="zelto-field">
+          <label for="pte-color">{t.color}</label>
+          <input id="pte-color" type="color" value={pickerValue(current.color)} onInput={(e) => state.update({ color: e.currentTarget.value })} />
+        </div>
+        <button type="button" id="pte-delete" class="zelto-btn btn btn-secondary" onClick={state.remove}>
+          {s.remove}
+        </button>
+      </div>
+    </div>
+  );
+
+  return (
+    <PlacementLayout
+      id="pdf-text"
+      lang={lang}
+      title={t.title}
+      subtitle={t.subtitle}
+      hint={t.hint}
+      saveLabel={t.save}
+      state={state}
+      options={options}
+      marker={(item) => ({
+        className: 'pte-item',
+        style: { color: pickerValue(item.color), fontSize: `${item.size}px` },
+        content: item.text,
+      })}
+      onSave={save}
+    />
+  );
+}
