@@ -6,6 +6,10 @@ import { loadToolView, type ToolProps, type ToolView } from './toolModules';
 
 type State = { status: 'loading' } | { status: 'ready'; View: ToolView } | { status: 'failed' };
 
+// Leaving or reloading the page cancels module imports still in flight; those are not failures to report.
+let leaving = false;
+if (typeof window !== 'undefined') window.addEventListener('beforeunload', () => (leaving = true));
+
 /** Imports a tool's module on mount, with a spinner meanwhile and a retry view when the import fails. */
 export function LazyTool({ module, ...props }: ToolProps & { module: string; lang: Lang }) {
   const [state, setState] = useState<State>({ status: 'loading' });
@@ -17,6 +21,7 @@ export function LazyTool({ module, ...props }: ToolProps & { module: string; lan
     loadToolView(module).then(
       (View) => mounted && setState({ status: 'ready', View }),
       (error) => {
+        if (leaving) return;
         console.error(error);
         if (mounted) setState({ status: 'failed' });
       },

@@ -159,7 +159,8 @@ export class DesktopDriver extends BaseDriver {
    * Clicks where the element is drawn. The driver's own element click refuses elements under CSS zoom (its hit test
    * uses unzoomed rectangles), so the page picks the point — the element's drawn centre, scrolled to the middle of
    * the view so the sticky header cannot cover it — and checks that a hit test there reaches the element; a pointer
-   * click follows. An element the hit test does not reach there (covered) is clicked through the DOM.
+   * click follows once that point has stopped moving. An element the hit test does not reach there (covered) is
+   * clicked through the DOM.
    */
   async clickElement(q: Query, timeout: number) {
     await this.present(q, timeout);
@@ -171,8 +172,16 @@ export class DesktopDriver extends BaseDriver {
        return holds(el, deepAt(x, y)) ? { x, y } : null;`,
       toWire(q),
     );
-    // An opening animation or a closing overlay may cover it for a moment.
-    const point = await this.waitFor(locate, Boolean, { timeout: 2000 }).catch(() => null);
+    // An opening animation or a closing overlay may cover it for a moment, and a layout change (a zoom just set)
+    // may still move it: the point is taken once two looks a moment apart agree.
+    let previous: Point | null = null;
+    const settled = async () => {
+      const seen = await locate();
+      const same = seen && previous && seen.x === previous.x && seen.y === previous.y ? seen : null;
+      previous = seen;
+      return same;
+    };
+    const point = await this.waitFor(settled, Boolean, { timeout: 2000 }).catch(() => previous);
     if (point) await this.pointer([{ type: 'pointerMove', x: point.x, y: point.y, origin: 'viewport', duration: 0 }, { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }]);
     else await this.call('first(args).click();', toWire(q));
   }
