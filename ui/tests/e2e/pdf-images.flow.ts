@@ -1,6 +1,6 @@
 // Images to PDF through the interface: JPEG bytes kept, EXIF orientation applied, PNG alpha as a soft mask,
 // other formats decoded, an unreadable image named.
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -35,6 +35,7 @@ test.beforeAll(() => {
   magick('-size', '300x200', 'radial-gradient:white-none', join(dir, 'alpha.png'));
   magick('-size', '320x240', 'plasma:', join(dir, 'photo.webp'));
   writeFileSync(join(dir, 'broken.png'), 'not a picture');
+  magick('-seed', '4', '-size', '1600x1000', 'plasma:', '-depth', '8', 'PNG24:' + join(dir, 'opaque.png'));
 });
 
 test.describe('Images to PDF', () => {
@@ -71,6 +72,26 @@ test.describe('Images to PDF', () => {
     const [leftRed] = pixel(4, 200);
     expect(rightGreen - rightRed).toBeGreaterThan(60);
     expect(leftRed).toBeGreaterThan(200);
+  });
+
+  test('an opaque PNG goes in as its own compressed rows: the same pixels, about the size of the PNG', async ({ d }) => {
+    await d.open('/web/#/pdf/imagenes-a-pdf');
+    await d.css('#pdf-img-to-pdf .dropzone input[type=file]').setFiles([join(dir, 'opaque.png')]);
+    await d.css('#img-run').waitText('Crear PDF (1 imágenes)');
+    await d.css('#img-run').click();
+    await d.css('.pdf-download').click({ timeout: 30_000 });
+    const [result] = await d.waitSaved(1, { timeout: 30_000 });
+    const file = join(test.info().outputPath(), 'opaque.pdf');
+    writeFileSync(file, result.bytes);
+    qpdfCheck(file);
+    expect(imageList(file).map((r) => [r.type, r.width, r.height, r.color, r.enc])).toEqual([['image', 1600, 1000, 'rgb', 'image']]);
+    const png = readFileSync(join(dir, 'opaque.png')).length;
+    // The PNG's rows plus a page, less the PNG's own chunks: within a few kilobytes either way.
+    expect(Math.abs(result.bytes.length - png)).toBeLessThan(4096);
+    execFileSync('pdfimages', ['-png', file, join(dir, 'opaque-out')]);
+    // compare prints the count of differing pixels on standard error.
+    const { stderr } = spawnSync('compare', ['-metric', 'AE', join(dir, 'opaque-out-000.png'), join(dir, 'opaque.png'), 'null:'], { encoding: 'utf8' });
+    expect(stderr.trim()).toBe('0');
   });
 
   test('an unreadable image fails by name and keeps the list', async ({ d }) => {

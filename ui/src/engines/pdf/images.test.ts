@@ -58,11 +58,10 @@ describe('images to PDF with PNGs', () => {
     const [row, ...rest] = imageList(file);
     expect(rest).toEqual([]);
     expect(row).toMatchObject({ width: 1200, height: 900, color, bpc: 8, enc: 'image' });
-    // The PNG's bytes plus a page: no decoding and recompressing.
+    // The PNG's rows plus a page, less the PNG's own chunks: no decoding and recompressing.
     const size = readFileSync(file).length;
     const original = readFileSync(path(name)).length;
-    expect(size).toBeGreaterThan(original);
-    expect(size).toBeLessThan(original + 2048);
+    expect(Math.abs(size - original)).toBeLessThan(2048);
     execFileSync('pdfimages', ['-png', file, path(`${name}-out`)]);
     expect(difference('AE', path(`${name}-out-000.png`), path(name))).toBe(0);
     // And drawn by a renderer at the image's own resolution.
