@@ -46,7 +46,7 @@ export function PlacementLayout<T extends Placement>({ id, lang, title, subtitle
   return (
     <PdfTool id={id} title={title} subtitle={subtitle}>
       <div class="pte-layout" ref={root}>
-        <PdfDropzone title={t.drop} disabled={state.busy} onFiles={([chosen]) => chosen && intake.addFile(chosen)} />
+        <PdfDropzone title={t.drop} disabled={intake.busy} onFiles={([chosen]) => chosen && intake.addFile(chosen)} />
         {preparing && (
           <div class="pdf-progress pte-preparing" role="status">
             <progress max={1} value={preparing.pages ? (preparing.page ?? 0) / preparing.pages : undefined} />
