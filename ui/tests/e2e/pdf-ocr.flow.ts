@@ -44,6 +44,30 @@ const overlap = (a: number[], b: number[]) => a[0] < b[2] && b[0] < a[2] && a[1]
 
 const squash = (s: string) => s.replace(/\s+/g, ' ').trim();
 
+/** JPEG bytes with an EXIF block holding only `orientation`, placed after the JFIF header. */
+function withOrientation(jpeg: Buffer, orientation: number): Buffer {
+  const tiff = [0x4d, 0x4d, 0, 0x2a, 0, 0, 0, 8, 0, 1, 0x01, 0x12, 0, 3, 0, 0, 0, 1, 0, orientation, 0, 0, 0, 0, 0, 0];
+  const app1 = [0xff, 0xe1, 0, tiff.length + 8, 0x45, 0x78, 0x69, 0x66, 0, 0, ...tiff];
+  const after = jpeg[3] === 0xe0 ? 4 + jpeg.readUInt16BE(4) : 2;
+  return Buffer.concat([jpeg.subarray(0, after), Buffer.from(app1), jpeg.subarray(after)]);
+}
+
+/** Where page 1 of a document rendered at 20 DPI has its ink: the share of dark pixels in the top third's left half. */
+function inkTopLeft(file: string): number {
+  const pgm = execFileSync('pdftoppm', ['-r', '20', '-f', '1', '-l', '1', '-singlefile', '-gray', file]);
+  const [, w, h] = /^P5\s+(\d+)\s+(\d+)\s+255\s/.exec(pgm.toString('latin1', 0, 20))!.map(Number);
+  const pixels = pgm.subarray(pgm.length - w * h);
+  let dark = 0;
+  let topLeft = 0;
+  pixels.forEach((grey, k) => {
+    if (grey >= 160) return;
+    dark++;
+    if (k % w < w / 2 && k / w < h / 3) topLeft++;
+  });
+  expect(dark).toBeGreaterThan(50);
+  return topLeft / dark;
+}
+
 test.describe('PDF OCR', () => {
   test('a three-page Spanish scan: marker lines, under 2 % character errors, a searchable PDF', async ({ d }) => {
     test.setTimeout(scaled(150_000));
@@ -198,5 +222,55 @@ test.describe('PDF OCR', () => {
     execFileSync('pdfimages', ['-j', out, join(test.info().outputPath(), 'kept')]);
     expect(readFileSync(join(test.info().outputPath(), 'kept-000.jpg')).equals(readFileSync(`${prefix}.jpg`))).toBe(true);
     expect(squash(execFileSync('pdftotext', [out, '-']).toString())).toContain('crecimiento sostenido');
+  });
+
+  test('a turned JPEG: read upright, embedded byte for byte, drawn upright through the page matrix', async ({ d }) => {
+    test.setTimeout(scaled(90_000));
+    const dir = test.info().outputPath();
+    const prefix = join(dir, 'plana');
+    execFileSync('pdftoppm', ['-r', '300', '-f', '1', '-l', '1', '-singlefile', '-jpeg', fx.text, prefix]);
+    // Stored a quarter turn anticlockwise, with EXIF orientation 6 (turn clockwise to show).
+    const sideways = join(dir, 'lado.jpg');
+    execFileSync('convert', [`${prefix}.jpg`, '-rotate', '-90', sideways]);
+    const turned = join(dir, 'girada.jpg');
+    writeFileSync(turned, withOrientation(readFileSync(sideways), 6));
+    await d.open('/web/#/pdf/ocr');
+    await choose(d, turned, 'girada.jpg');
+    await d.css('#ocr-run').click();
+    await d.css('.ocr-save-pdf').click({ timeout: scaled(60_000) });
+    expect(squash(await d.css('.zelto-ocr-text').value())).toBe(SPANISH_PAGES[0].join(' '));
+    const [pdf] = await d.waitSaved(1, { timeout: 30_000 });
+    const out = join(dir, 'girada_ocr.pdf');
+    writeFileSync(out, pdf.bytes);
+    expect(execFileSync('pdfinfo', [out]).toString()).toMatch(/Page size: +595\.44 x 841\.92 pts/);
+    const image = execFileSync('pdfimages', ['-list', out]).toString().trim().split('\n')[2].trim().split(/\s+/);
+    expect([image[3], image[4], image[8]]).toEqual(['3508', '2481', 'jpeg']);
+    execFileSync('pdfimages', ['-j', out, join(dir, 'kept')]);
+    expect(readFileSync(join(dir, 'kept-000.jpg')).equals(readFileSync(turned))).toBe(true);
+    // Rendered, the page shows its lines where the upright original has them: at the top left.
+    expect(inkTopLeft(fx.text)).toBeGreaterThan(0.9);
+    expect(inkTopLeft(out)).toBeGreaterThan(0.9);
+  });
+
+  test('a multi-page TIFF: every page read under its marker line, one searchable page each', async ({ d }) => {
+    test.setTimeout(scaled(150_000));
+    const tiff = join(test.info().outputPath(), 'paginas.tif');
+    execFileSync('convert', [1, 2, 3].map((k) => join(fx.dir, `escaneo-page-${k}.png`)).concat(['-compress', 'LZW', tiff]));
+    await d.open('/web/#/pdf/ocr');
+    await choose(d, tiff, 'paginas.tif');
+    await d.css('#ocr-run').click();
+    await d.css('.ocr-save-pdf').waitVisible({ timeout: scaled(120_000) });
+    const text = await d.css('.zelto-ocr-text').value();
+    expect(text.split('\n').filter((l) => l.startsWith('--- Página'))).toEqual(['--- Página 1 ---', '--- Página 2 ---', '--- Página 3 ---']);
+    const expected = SPANISH_PAGES.map((page, i) => `--- Página ${i + 1} --- ${page.join(' ')}`).join(' ');
+    expect(editDistance(squash(text), expected) / expected.length).toBeLessThan(0.02);
+    await d.css('.ocr-save-pdf').click();
+    const [pdf] = await d.waitSaved(1, { timeout: 30_000 });
+    expect(pdf.name).toBe('paginas.tif_ocr.pdf');
+    const out = join(test.info().outputPath(), 'paginas_ocr.pdf');
+    writeFileSync(out, pdf.bytes);
+    expect(execFileSync('pdfinfo', [out]).toString()).toMatch(/Pages: +3\n/);
+    const found = squash(execFileSync('pdftotext', [out, '-']).toString());
+    for (const page of SPANISH_PAGES) expect(found).toContain(page[1]);
   });
 });

@@ -33,7 +33,7 @@ type Request =
   | { kind: 'encode'; target: BundledTarget; quality: number }
   | { kind: 'filter'; steps: FilterStep[] }
   | { kind: 'resample'; toWidth: number; toHeight: number }
-  | { kind: 'decode-tiff' }
+  | { kind: 'decode-tiff'; page?: number }
   | { kind: 'inspect' };
 
 function postRequest(buffer: ArrayBuffer, width: number, height: number, request: Request): Promise<Done> {
@@ -74,8 +74,8 @@ export async function inspectInWorker(file: ArrayBuffer): Promise<ImageReport> {
   return done.report;
 }
 
-/** Decodes the first page of a TIFF file (its bytes, transferred) in the worker. */
-export async function decodeTiffInWorker(file: ArrayBuffer): Promise<Pixels> {
-  const { bytes, width, height } = await post(file, 0, 0, { kind: 'decode-tiff' });
+/** Decodes page `page` (zero-based, the first by default) of a TIFF file (its bytes, transferred) in the worker. */
+export async function decodeTiffInWorker(file: ArrayBuffer, page = 0): Promise<Pixels> {
+  const { bytes, width, height } = await post(file, 0, 0, { kind: 'decode-tiff', page });
   return { width, height, data: new Uint8ClampedArray(bytes) };
 }

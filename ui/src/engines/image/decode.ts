@@ -1,5 +1,5 @@
 import { decodeTiffInWorker } from './client';
-import { isTiff } from './tiff';
+import { countTiffPages, isTiff } from './tiff';
 
 /** A decoded image ready to be drawn, with its size in pixels; `release` frees what decoding held. */
 export interface DecodedImage {
@@ -15,8 +15,8 @@ export class DecodeError extends Error {}
 const FALLBACK_WIDTH = 300;
 const FALLBACK_HEIGHT = 150;
 
-async function fromTiff(file: Blob): Promise<DecodedImage> {
-  const { width, height, data } = await decodeTiffInWorker(await file.arrayBuffer());
+async function fromTiff(file: Blob, page: number): Promise<DecodedImage> {
+  const { width, height, data } = await decodeTiffInWorker(await file.arrayBuffer(), page);
   const canvas = document.createElement('canvas');
   canvas.width = width;
   canvas.height = height;
@@ -41,15 +41,26 @@ function viaElement(file: Blob): Promise<DecodedImage> {
   });
 }
 
+/** How many pages an image file holds: those of a multi-page TIFF, else 1. */
+export async function imagePageCount(file: Blob): Promise<number> {
+  const head = new Uint8Array(await file.slice(0, 4).arrayBuffer());
+  if (!isTiff(head)) return 1;
+  try {
+    return countTiffPages(await file.arrayBuffer());
+  } catch {
+    return 1;
+  }
+}
+
 /**
  * Decodes a file with the engine's decoder (first frame of animations, SVG at its intrinsic size);
- * TIFF, which neither engine decodes, goes through the bundled decoder.
+ * TIFF, which neither engine decodes, goes through the bundled decoder, page `page` (zero-based) of it.
  */
-export async function decodeImageFile(file: Blob): Promise<DecodedImage> {
+export async function decodeImageFile(file: Blob, page = 0): Promise<DecodedImage> {
   const head = new Uint8Array(await file.slice(0, 4).arrayBuffer());
   if (isTiff(head)) {
     try {
-      return await fromTiff(file);
+      return await fromTiff(file, page);
     } catch (error) {
       throw new DecodeError(`TIFF decoding failed: ${String(error)}`);
     }

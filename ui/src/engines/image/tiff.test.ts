@@ -3,7 +3,7 @@ import { mkdtempSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { describe, expect, it } from 'vitest';
-import { decodeTiff, encodeTiff, inspectTiff } from './tiff';
+import { countTiffPages, decodeTiff, encodeTiff, inspectTiff } from './tiff';
 
 const dir = mkdtempSync(join(tmpdir(), 'zelto-tiff-'));
 
@@ -33,6 +33,23 @@ describe('TIFF decoding', () => {
     for (let i = 0; i < expected.length; i++) worst = Math.max(worst, Math.abs(decoded.data[i] - expected[i]));
     expect(worst).toBeLessThanOrEqual(1);
   }, 30_000);
+});
+
+describe('multi-page TIFF', () => {
+  it('counts its pages and decodes each one by its index', () => {
+    const path = join(dir, 'pages.tif');
+    execFileSync('convert', ['-size', '20x10', 'xc:#ff0000', '-size', '30x15', 'xc:#00ff00', '-size', '40x20', 'xc:#0000ff', '-compress', 'LZW', path]);
+    const file = readFileSync(path);
+    const buffer = () => file.buffer.slice(file.byteOffset, file.byteOffset + file.length) as ArrayBuffer;
+    expect(countTiffPages(buffer())).toBe(3);
+    const pages = [0, 1, 2].map((k) => decodeTiff(buffer(), k));
+    expect(pages.map(({ width, height, data }) => [width, height, ...data.slice(0, 3)])).toEqual([
+      [20, 10, 255, 0, 0],
+      [30, 15, 0, 255, 0],
+      [40, 20, 0, 0, 255],
+    ]);
+    expect(() => decodeTiff(buffer(), 3)).toThrow('TIFF without images');
+  });
 });
 
 describe('TIFF checks before decoding', () => {

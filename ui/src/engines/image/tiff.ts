@@ -69,10 +69,20 @@ function greyWithAlpha(page: UTIF.IFD, width: number, height: number): Uint8Arra
   return out;
 }
 
-/** The first page of a TIFF as RGBA pixels; throws when the file holds no decodable image. */
-export function decodeTiff(buffer: ArrayBuffer): Pixels {
-  const ifds = UTIF.decode(buffer);
-  const page = ifds.find((ifd) => ifd.t256 && ifd.t257) ?? ifds[0];
+/** The page directories of a TIFF: those with a size that are not marked as reduced-size copies of another page. */
+function pageDirectories(buffer: ArrayBuffer): UTIF.IFD[] {
+  return UTIF.decode(buffer).filter((ifd) => ifd.t256 && ifd.t257 && ((tag(ifd, 't254') ?? 0) & 1) === 0);
+}
+
+/** How many pages a TIFF holds (at least 1: a file without a page directory fails when decoded). */
+export function countTiffPages(buffer: ArrayBuffer): number {
+  return Math.max(1, pageDirectories(buffer).length);
+}
+
+/** Page `index` (zero-based, the first by default) of a TIFF as RGBA pixels; throws when there is no such image. */
+export function decodeTiff(buffer: ArrayBuffer, index = 0): Pixels {
+  const pages = pageDirectories(buffer);
+  const page = index === 0 ? (pages[0] ?? UTIF.decode(buffer)[0]) : pages[index];
   if (!page) throw new Error('TIFF without images');
   UTIF.decodeImage(buffer, page);
   const { width, height } = page;

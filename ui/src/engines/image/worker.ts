@@ -29,7 +29,7 @@ export type WorkerRequest =
   | (Job & { kind: 'encode'; target: BundledTarget; /** 0..1, for the lossy targets. */ quality: number })
   | (Job & { kind: 'filter'; steps: FilterStep[] })
   | (Job & { kind: 'resample'; toWidth: number; toHeight: number })
-  | (Job & { kind: 'decode-tiff' })
+  | (Job & { kind: 'decode-tiff'; page?: number })
   | (Job & { kind: 'inspect' });
 
 export type WorkerReply =
@@ -65,7 +65,7 @@ function avifEncoder() {
 
 async function run(request: Exclude<WorkerRequest, { kind: 'inspect' }>): Promise<Uint8Array | Pixels> {
   const { width, height, buffer } = request;
-  if (request.kind === 'decode-tiff') return decodeTiff(buffer);
+  if (request.kind === 'decode-tiff') return decodeTiff(buffer, request.page);
   const pixels: Pixels = { width, height, data: new Uint8ClampedArray(buffer) };
   if (request.kind === 'filter') {
     applyFilters(pixels, request.steps);

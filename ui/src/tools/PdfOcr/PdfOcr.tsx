@@ -1,6 +1,7 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { runPdfJob } from '../../engines/pdf';
-import { decodeImageFile } from '../../engines/image/decode';
+import { decodeImageFile, imagePageCount } from '../../engines/image/decode';
+import type { OcrImagePage } from '../../engines/pdf/jobs/ocr';
 import type { OcrLanguage } from '../../engines/tesseract/files';
 import { CustomSelect } from '../../kit/CustomSelect';
 import { DropArea } from '../../kit/DropArea';
@@ -19,6 +20,7 @@ import {
   hasOwnText,
   imageEmbedding,
   imagePageSize,
+  jpegOrientation,
   pageBlock,
   renderScale,
   rgbaToPgm,
@@ -40,9 +42,9 @@ const loadRenderer = () => import('../../engines/pdf/pdfRender');
 const loadPixels = () => import('../../engines/pdf/pagePixels');
 const loadEngine = () => import('../../engines/tesseract/engine');
 
-/** Pixels of a decoded image, upright (the decoder applies the orientation tag). */
-async function imagePixels(file: File): Promise<ImageData> {
-  const image = await decodeImageFile(file);
+/** Pixels of page `page` (zero-based) of a decoded image, upright (the decoder applies the orientation tag). */
+async function imagePixels(file: File, page: number): Promise<ImageData> {
+  const image = await decodeImageFile(file, page);
   try {
     const canvas = document.createElement('canvas');
     canvas.width = image.width;
@@ -196,24 +198,31 @@ export default function PdfOcr({ lang }: ToolProps) {
       const { startOcr } = await loadEngine();
       session = await startOcr(language, { signal, onProgress: (fraction) => onPage(fraction) });
       if (kind === 'image') {
-        setStatus(t.extracting);
-        onPage = (fraction) => setProgress(Math.round(fraction * 100));
-        const pixels = await imagePixels(file);
-        const result = await session.recognize(rgbaToPgm(pixels.data, pixels.width, pixels.height), { dpi: OCR_DPI, pdf: true });
-        parts.push(result.text);
-        doneWhole = 1;
+        // Every page of a multi-page TIFF is read, each under its marker line; other images have one page.
+        total = await imagePageCount(file);
+        const head = new Uint8Array(await file.slice(0, 256 * 1024).arrayBuffer());
+        const how = imageEmbedding(head);
+        const orientation = how === 'jpeg' ? jpegOrientation(head) : 1;
+        const pages: OcrImagePage[] = [];
+        for (let i = 1; i <= total; i++) {
+          signal.throwIfAborted();
+          setStatus(total > 1 ? t.processingPage(i, total) : t.extracting);
+          onPage = (fraction) => setProgress(Math.round(((i - 1 + fraction) / total) * 100));
+          const pixels = await imagePixels(file, i - 1);
+          const result = await session.recognize(rgbaToPgm(pixels.data, pixels.width, pixels.height), { dpi: OCR_DPI, pdf: true });
+          parts.push(total > 1 ? pageBlock(lang, i, result.text) : result.text);
+          doneWhole = i;
+          setProgress(Math.round((i / total) * 100));
+          if (result.pdf) {
+            const image = how === 'pixels' ? await pngOf(pixels) : new Uint8Array(await file.arrayBuffer());
+            const [width, height] = imagePageSize(pixels.width, pixels.height);
+            pages.push({ image, kind: how === 'jpeg' ? 'jpeg' : 'png', orientation, width, height, layer: result.pdf });
+          }
+        }
         await session.end();
-        if (result.pdf) {
+        if (pages.length === total) {
           setStatus(t.buildingPdf);
-          const head = new Uint8Array(await file.slice(0, 256 * 1024).arrayBuffer());
-          const how = imageEmbedding(head);
-          const image = how === 'pixels' ? await pngOf(pixels) : new Uint8Array(await file.arrayBuffer());
-          const [width, height] = imagePageSize(pixels.width, pixels.height);
-          const { bytes } = await runPdfJob(
-            'ocrImagePage',
-            { image, kind: how === 'jpeg' ? 'jpeg' : 'png', width, height, layer: result.pdf },
-            { signal },
-          );
+          const { bytes } = await runPdfJob('ocrImagePages', { pages }, { signal });
           setSearchable(new Blob([bytes], { type: 'application/pdf' }));
         }
       } else {

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { buildPageLines, visibleCharCount } from '../../pdf/lines';
 import { pageFrame } from '../../pdf/geometry';
-import { imageEmbedding, imagePageSize, jpegOrientation, layerPlacement, assembleResult, hasOwnText, pageBlock, renderScale, rgbaToPgm, searchableOutputName, sourceKind, textOutputName } from './logic';
+import { imageEmbedding, imagePageSize, jpegOrientation, layerPlacement, orientationMatrix, assembleResult, hasOwnText, pageBlock, renderScale, rgbaToPgm, searchableOutputName, sourceKind, textOutputName } from './logic';
 
 describe('files the OCR tool takes', () => {
   it.each([
@@ -114,12 +114,48 @@ describe('images under a searchable page', () => {
   it.each([
     ['no EXIF', new Uint8Array([0xff, 0xd8, 0xff, 0xda, 0, 2]), 1, 'jpeg'],
     ['orientation 1, big-endian', exifJpeg(1, false), 1, 'jpeg'],
-    ['orientation 6, big-endian', exifJpeg(6, false), 6, 'pixels'],
-    ['orientation 3, little-endian', exifJpeg(3, true), 3, 'pixels'],
+    ['orientation 6, big-endian', exifJpeg(6, false), 6, 'jpeg'],
+    ['orientation 3, little-endian', exifJpeg(3, true), 3, 'jpeg'],
     ['a broken value counts as upright', exifJpeg(9, true), 1, 'jpeg'],
   ])('JPEG, %s', (_, bytes, orientation, embedding) => {
     expect(jpegOrientation(bytes)).toBe(orientation);
     expect(imageEmbedding(bytes)).toBe(embedding);
+  });
+
+  // A 3 × 2 stored picture, pixel k at column k % 3 and row k / 3 (row 0 on top). Applying the orientation to
+  // it as a viewer does gives the upright picture; the matrix must put every stored pixel centre at its upright
+  // place on the page (one point per pixel).
+  const upright = (orientation: number): number[][] => {
+    const stored = [
+      [0, 1, 2],
+      [3, 4, 5],
+    ];
+    const transpose = (m: number[][]) => m[0].map((_, c) => m.map((row) => row[c]));
+    const flipH = (m: number[][]) => m.map((row) => [...row].reverse());
+    const flipV = (m: number[][]) => [...m].reverse();
+    return [
+      stored,
+      flipH(stored),
+      flipV(flipH(stored)),
+      flipV(stored),
+      transpose(stored),
+      flipH(transpose(stored)),
+      flipV(flipH(transpose(stored))),
+      flipV(transpose(stored)),
+    ][orientation - 1];
+  };
+  it.each([1, 2, 3, 4, 5, 6, 7, 8])('orientation %s: the matrix draws the picture upright', (orientation) => {
+    const want = upright(orientation);
+    const [height, width] = [want.length, want[0].length];
+    const [a, b, c, d, e, f] = orientationMatrix(orientation, width, height);
+    const drawn = Array.from({ length: height }, () => Array<number>(width).fill(-1));
+    for (let k = 0; k < 6; k++) {
+      const u = ((k % 3) + 0.5) / 3;
+      const v = 1 - (Math.floor(k / 3) + 0.5) / 2;
+      const [x, y] = [a * u + c * v + e, b * u + d * v + f];
+      drawn[Math.floor(height - y)][Math.floor(x)] = k;
+    }
+    expect(drawn).toEqual(want);
   });
 
   it('PNG kept, anything else from pixels; 300 DPI page size', () => {

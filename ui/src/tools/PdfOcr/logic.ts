@@ -111,14 +111,40 @@ export function jpegOrientation(bytes: Uint8Array): number {
   return 1;
 }
 
-/** How an image goes into its searchable page: its own bytes when a PDF can hold them as they are, else pixels. */
+/**
+ * How an image goes into its searchable page: its own bytes when a PDF can hold them as they are (a JPEG, turned or
+ * not: its orientation goes into the drawing matrix; a PNG), else pixels.
+ */
 export function imageEmbedding(head: Uint8Array): 'jpeg' | 'png' | 'pixels' {
-  const isPng = head[0] === 0x89 && head[1] === 0x50 && head[2] === 0x4e && head[3] === 0x47;
-  const isJpeg = head[0] === 0xff && head[1] === 0xd8;
-  if (isPng) return 'png';
-  // A turned JPEG is stored upright from its decoded pixels.
-  if (isJpeg && jpegOrientation(head) === 1) return 'jpeg';
+  if (head[0] === 0x89 && head[1] === 0x50 && head[2] === 0x4e && head[3] === 0x47) return 'png';
+  if (head[0] === 0xff && head[1] === 0xd8) return 'jpeg';
   return 'pixels';
+}
+
+/**
+ * The drawing matrix [a b c d e f] that puts an image stored as its file holds it, with EXIF `orientation` (1–8),
+ * upright onto a `width` × `height` point page (the upright size): image space (u right, v up from the stored
+ * picture's bottom-left) goes to the page's (a·u + c·v + e, b·u + d·v + f).
+ */
+export function orientationMatrix(orientation: number, width: number, height: number): [number, number, number, number, number, number] {
+  switch (orientation) {
+    case 2: // mirrored left to right
+      return [-width, 0, 0, height, width, 0];
+    case 3: // turned half a turn
+      return [-width, 0, 0, -height, width, height];
+    case 4: // mirrored top to bottom
+      return [width, 0, 0, -height, 0, height];
+    case 5: // mirrored along the main diagonal
+      return [0, -height, -width, 0, width, height];
+    case 6: // to be turned a quarter clockwise
+      return [0, -height, width, 0, 0, height];
+    case 7: // mirrored along the other diagonal
+      return [0, height, width, 0, 0, 0];
+    case 8: // to be turned a quarter anticlockwise
+      return [0, height, -width, 0, width, 0];
+    default:
+      return [width, 0, 0, height, 0, 0];
+  }
 }
 
 /** The size in points of an image recognised at 300 DPI. */

@@ -1,10 +1,19 @@
 // Searchable PDFs: a page of invisible recognised text drawn over each recognised page, nothing else touched.
-import { PDFDocument, degrees } from '@cantoo/pdf-lib';
+import { PDFDocument, concatTransformationMatrix, degrees, drawObject, popGraphicsState, pushGraphicsState } from '@cantoo/pdf-lib';
 import { frameOfPage } from '../../../pdf/geometry';
-import { layerPlacement } from '../../../tools/PdfOcr/logic';
+import { layerPlacement, orientationMatrix } from '../../../tools/PdfOcr/logic';
 import { loadPdf, readSource, savePdf } from '../library';
 import type { JobTable } from '../types';
 import type { PdfBytes } from './pages';
+
+export interface OcrImagePage {
+  image: Uint8Array;
+  kind: 'jpeg' | 'png';
+  orientation: number;
+  width: number;
+  height: number;
+  layer: Uint8Array;
+}
 
 declare module '../types' {
   interface PdfJobs {
@@ -13,8 +22,11 @@ declare module '../types' {
      * page left as it is.
      */
     ocrLayers: { input: { source: Blob | Uint8Array; layers: (Uint8Array | null)[] }; output: PdfBytes };
-    /** One page of `width` × `height` points: the image (JPEG or PNG bytes) filling it, the text layer over it. */
-    ocrImagePage: { input: { image: Uint8Array; kind: 'jpeg' | 'png'; width: number; height: number; layer: Uint8Array }; output: PdfBytes };
+    /**
+     * One page per recognised image, of `width` × `height` points: the image (JPEG or PNG bytes, as they are)
+     * filling it upright by its EXIF `orientation`, the text layer over it.
+     */
+    ocrImagePages: { input: { pages: OcrImagePage[] }; output: PdfBytes };
   }
 }
 
@@ -34,13 +46,19 @@ export const jobs: JobTable = {
     }
     return { bytes: await savePdf(doc) };
   },
-  async ocrImagePage({ image, kind, width, height, layer }) {
+  async ocrImagePages({ pages }, context) {
     const doc = await PDFDocument.create();
-    const embedded = kind === 'jpeg' ? await doc.embedJpg(image) : await doc.embedPng(image);
-    const page = doc.addPage([width, height]);
-    page.drawImage(embedded, { x: 0, y: 0, width, height });
-    const [text] = await doc.embedPdf(layer, [0]);
-    page.drawPage(text, { x: 0, y: 0, width, height });
+    for (const [k, { image, kind, orientation, width, height, layer }] of pages.entries()) {
+      context.signal.throwIfAborted();
+      const embedded = kind === 'jpeg' ? await doc.embedJpg(image) : await doc.embedPng(image);
+      const page = doc.addPage([width, height]);
+      // The stored picture is drawn through the matrix of its orientation, so the bytes stay the file's own.
+      const name = page.node.newXObject('Image', embedded.ref);
+      page.pushOperators(pushGraphicsState(), concatTransformationMatrix(...orientationMatrix(orientation, width, height)), drawObject(name), popGraphicsState());
+      const [text] = await doc.embedPdf(layer, [0]);
+      page.drawPage(text, { x: 0, y: 0, width, height });
+      context.progress({ page: k + 1, pages: pages.length });
+    }
     return { bytes: await savePdf(doc) };
   },
 };
