@@ -3,7 +3,8 @@
 import { execFileSync } from 'node:child_process';
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { expect, scaled, test, type Driver } from './driver';
+import { PDFDocument, StandardFonts } from '@cantoo/pdf-lib';
+import { engine, expect, scaled, test, type Driver } from './driver';
 import { SPANISH_PAGES, makeOcrFixtures, textPdf } from '../pdf/ocrFixtures';
 
 let fx: Awaited<ReturnType<typeof makeOcrFixtures>>;
@@ -11,6 +12,22 @@ let changed = '';
 let inserted = '';
 let longA = '';
 let longB = '';
+let hugeA = '';
+let hugeB = '';
+
+/** `count` numbered lines, 50 to an A4 page, Helvetica 10; line `changed` (0-based) reads differently. */
+async function manyLines(count: number, changed = -1): Promise<Uint8Array> {
+  const doc = await PDFDocument.create();
+  const font = await doc.embedFont(StandardFonts.Helvetica);
+  for (let first = 0; first < count; first += 50) {
+    const page = doc.addPage([595.28, 841.89]);
+    for (let k = first; k < Math.min(count, first + 50); k++) {
+      const text = k === changed ? `Renglón ${k + 1} corregido` : `Renglón ${k + 1} del registro`;
+      page.drawText(text, { x: 60, y: 800 - (k - first) * 15, size: 10, font });
+    }
+  }
+  return doc.save();
+}
 test.beforeAll(async () => {
   fx = await makeOcrFixtures();
   const edited = SPANISH_PAGES.map((page) => [...page]);
@@ -27,6 +44,10 @@ test.beforeAll(async () => {
   longB = join(fx.dir, 'largo-b.pdf');
   writeFileSync(longA, await textPdf(numbered('Texto original')));
   writeFileSync(longB, await textPdf(numbered('Texto revisado')));
+  hugeA = join(fx.dir, 'registro-a.pdf');
+  hugeB = join(fx.dir, 'registro-b.pdf');
+  writeFileSync(hugeA, await manyLines(5001));
+  writeFileSync(hugeB, await manyLines(5001, 4000));
 });
 
 async function compare(d: Driver, a: string, b: string) {
@@ -168,5 +189,21 @@ test.describe('PDF compare', () => {
     await d.css('.cmp-pair').waitCount(3);
     await renderAll(d);
     expect(await d.css('.cmp-pair-pages').allTexts()).toEqual(['A p. 1 · B p. 1', 'A p. 2 · B p. 2', 'A p. 3 · B p. 3']);
+  });
+
+  test('5001 lines: the browser names the limit, the desktop app compares them', async ({ d }) => {
+    test.setTimeout(scaled(90_000));
+    await compare(d, hugeA, hugeB);
+    if (engine === 'webkitgtk') {
+      await d.css('.cmp-title').waitText('Cambios: +1 / −1', { timeout: scaled(60_000) });
+      expect(await d.css('.cmp-del .cmp-text').textContent()).toBe('Renglón 4001 del registro');
+      expect(await d.css('.cmp-add .cmp-pages').textContent()).toBe('B p. 81');
+    } else {
+      await d.css('#pdf-compare .conv-error').waitText(
+        '⚠ Documento demasiado grande (más de 5000 líneas). Usa la app de escritorio para comparaciones grandes.',
+        { timeout: scaled(60_000) },
+      );
+      expect(await d.css('.cmp-title').count()).toBe(0);
+    }
   });
 });
