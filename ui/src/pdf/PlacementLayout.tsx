@@ -38,6 +38,12 @@ export function PlacementLayout<T extends Placement>({ id, lang, title, subtitle
   useStyles(css, root);
   const { intake, file, previews, preparing, items, selected } = state;
 
+  // A save starts without the previous result or failure, so only its own outcome shows.
+  const save = () => {
+    intake.clear();
+    onSave();
+  };
+
   const onPageClick = (page: number, event: MouseEvent) => {
     const box = (event.currentTarget as HTMLElement).getBoundingClientRect();
     state.place({ page, ...clickFractions(event.clientX - box.left, event.clientY - box.top, box.width, box.height) });
@@ -89,7 +95,7 @@ export function PlacementLayout<T extends Placement>({ id, lang, title, subtitle
                 </div>
               ))}
             </div>
-            <ActionBar lang={lang} id={`${id}-save`} label={saveLabel} working={t.saving} busy={intake.busy} disabled={state.busy || !items.length} onRun={onSave} progress={intake.progress} />
+            <ActionBar lang={lang} id={`${id}-save`} label={saveLabel} working={t.saving} busy={intake.busy} disabled={state.busy || !items.length} onRun={save} progress={intake.progress} />
             {intake.result ? (
               <div class="result-panel zelto-panel pte-result">
                 <div class="rp-row">

@@ -94,5 +94,11 @@ test.describe('PDF add text', () => {
     const text = execFileSync('pdftotext', ['-f', '1', '-l', '1', file, '-'], { encoding: 'utf8' });
     expect(text).toContain('Omega 5 €');
     expect(text).not.toContain('?');
+    // A later failing save replaces the result with its reason.
+    await d.css('#pdf-text .pte-item').click();
+    await d.css('#pte-text').fill('Omega → 5');
+    await d.css('#pdf-text-save').click();
+    await d.css('#pdf-text .conv-error').waitText('⚠ el carácter «→» no está en la fuente estándar');
+    expect(await d.css('#pdf-text .fc-name').count()).toBe(0);
   });
 });
