@@ -5,8 +5,10 @@ import {
   diffLines,
   lcsWalk,
   lcsWalkLinear,
+  padPixels,
   pairPages,
   regionBoxes,
+  regionsOnPage,
   sharedEnough,
   sizeRefused,
   tooLarge,
@@ -178,5 +180,25 @@ describe('changed regions', () => {
     ['clipped at the edge', [[99, 69]], [{ x: 96, y: 64, width: 4, height: 6 }]],
   ])('%s', (_, points, boxes) => {
     expect(regionBoxes(mask(100, 70, points), 100, 70)).toEqual(boxes);
+  });
+});
+
+describe('pages of different sizes in one pair', () => {
+  it('the smaller page is padded with white at its top left', () => {
+    const red = new Uint8ClampedArray([255, 0, 0, 255]);
+    expect([...padPixels(red, 1, 1, 2, 2)]).toEqual([255, 0, 0, 255, ...Array(12).fill(255)]);
+    expect(padPixels(red, 1, 1, 1, 1)).toBe(red);
+  });
+
+  it('regions become fractions of each page, clipped to it, and vanish outside it', () => {
+    const regions = [
+      { x: 10, y: 10, width: 20, height: 20 },
+      { x: 90, y: 150, width: 20, height: 20 },
+    ];
+    expect(regionsOnPage(regions, 100, 200)).toEqual([
+      { x: 0.1, y: 0.05, width: 0.2, height: 0.1 },
+      { x: 0.9, y: 0.75, width: 0.1, height: 0.1 },
+    ]);
+    expect(regionsOnPage(regions, 50, 100)).toEqual([{ x: 0.2, y: 0.1, width: 0.4, height: 0.2 }]);
   });
 });
