@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/commands/base64.hpp"
+#include "core/commands/dropped_files.hpp"
 #include "core/commands/save_sessions.hpp"
 #include "core/media/media_jobs.hpp"
 #include "core/text.hpp"
@@ -70,7 +71,8 @@ struct FileCloser {
 HostCommands::HostCommands(platform::ShellServices& shell)
     : shell_(shell),
       saves_(std::make_unique<SaveSessions>(shell)),
-      media_(std::make_unique<MediaJobs>(shell, *saves_, MediaJobs::find_ffmpeg())) {}
+      media_(std::make_unique<MediaJobs>(shell, *saves_, MediaJobs::find_ffmpeg())),
+      drops_(std::make_unique<DroppedFiles>()) {}
 
 HostCommands::~HostCommands() = default;
 
@@ -195,6 +197,15 @@ void HostCommands::invoke(std::string_view command, const nlohmann::json& args,
         }
       });
     });
+  } else if (command == "media_input" && args.is_object() && args.contains("token")) {
+    // A dropped file named by its token: FFmpeg reads it from disk, the page never did.
+    const auto& token = args["token"];
+    const auto dropped = token.is_string() ? drops_->find(token.get<std::string>()) : std::nullopt;
+    if (!dropped) {
+      reply(HostCommandError{"unknown dropped file"});
+    } else {
+      reply(nlohmann::json(media_->issue_input(dropped->path)));
+    }
   } else if (auto media_result = media_->invoke(command, args)) {
     reply(std::move(*media_result));
   } else {

@@ -15,6 +15,7 @@ namespace zelto {
 
 class SaveSessions;
 class MediaJobs;
+class DroppedFiles;
 
 // A native command's error: one plain string that the page receives as the rejection value.
 struct HostCommandError {
@@ -46,11 +47,14 @@ class HostCommands {
   SaveSessions& saves() { return *saves_; }
   // Media conversions through the system's FFmpeg (the media_* commands).
   MediaJobs& media() { return *media_; }
+  // Files dropped on the window, read by the page through the scheme by token.
+  DroppedFiles& drops() { return *drops_; }
 
  private:
   platform::ShellServices& shell_;
   std::unique_ptr<SaveSessions> saves_;
   std::unique_ptr<MediaJobs> media_;
+  std::unique_ptr<DroppedFiles> drops_;
 };
 
 // The final component of `file_name` ('/' and '\' both separate), or nothing when it is empty,

@@ -182,6 +182,13 @@ void MediaJobs::remember_file(const std::filesystem::path& path) {
   known_files_.push_back({path.filename().string(), size, modified_seconds(path), path});
 }
 
+std::string MediaJobs::issue_input(const std::filesystem::path& path) {
+  const std::string token = random_token();
+  std::lock_guard lock(mutex_);
+  inputs_[token] = {path, false, path.filename().string()};
+  return token;
+}
+
 std::optional<CommandResult> MediaJobs::invoke(std::string_view command, const json& args) {
   if (command == "media_available") return json(!ffmpeg_.empty());
 

@@ -36,6 +36,8 @@ class MediaJobs {
   // A file the user handed to the host (dropped or chosen): the page may ask for a token to it
   // by its name, size and modification time, so FFmpeg reads it from disk.
   void remember_file(const std::filesystem::path& path);
+  // A token for one job on a file the host already holds (a dropped file).
+  std::string issue_input(const std::filesystem::path& path);
 
   // The first ffmpeg in PATH, or empty.
   static std::string find_ffmpeg();

@@ -3,14 +3,13 @@
 #include <webkit2/webkit2.h>
 
 #include <filesystem>
-#include <map>
 #include <nlohmann/json.hpp>
-#include <random>
 #include <stdexcept>
 #include <string>
 
 #include "core/application_context.hpp"
 #include "core/assets/scheme_responder.hpp"
+#include "core/commands/dropped_files.hpp"
 #include "core/commands/host_commands.hpp"
 #include "core/logging.hpp"
 #include "core/media/media_jobs.hpp"
@@ -25,13 +24,6 @@ namespace {
 
 using platform::DesktopApp;
 using platform::DesktopHooks;
-
-std::string random_token() {
-  std::random_device device;
-  char text[33];
-  for (int i = 0; i < 4; ++i) std::snprintf(text + 8 * i, 9, "%08x", device());
-  return std::string(text, 32);
-}
 
 GObjectPtr<GdkPixbuf> pixbuf_from_png(std::span<const unsigned char> png) {
   if (png.empty()) return {};
@@ -55,9 +47,12 @@ struct ResponseJob {
   std::string error;
 };
 
-struct DroppedFile {
-  std::string path;
-  std::string type;
+// One range of a dropped file, read on a worker thread.
+struct DropRangeJob {
+  GObjectPtr<WebKitURISchemeRequest> request;
+  DropRead read;
+  std::string bytes;
+  std::optional<std::string> failure;
 };
 
 class GtkDesktopApp final : public DesktopApp {
@@ -131,11 +126,15 @@ class GtkDesktopApp final : public DesktopApp {
       if (!path || !g_file_test(path.get(), G_FILE_TEST_IS_REGULAR)) continue;
       auto file = adopt_gobject(g_file_new_for_path(path.get()));
       auto info = adopt_gobject(g_file_query_info(
-          file.get(), G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE "," G_FILE_ATTRIBUTE_TIME_MODIFIED,
+          file.get(),
+          G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE "," G_FILE_ATTRIBUTE_TIME_MODIFIED
+                                                 "," G_FILE_ATTRIBUTE_STANDARD_SIZE,
           G_FILE_QUERY_INFO_NONE, nullptr, nullptr));
+      if (!info) continue;
       std::string type;
       double modified_ms = 0;
-      if (info) {
+      const auto size = static_cast<uint64_t>(g_file_info_get_size(info.get()));
+      {
         if (const char* content_type = g_file_info_get_content_type(info.get())) {
           GCharPtr mime(g_content_type_get_mime_type(content_type));
           if (mime && std::string_view(mime.get()) != "application/octet-stream") type = mime.get();
@@ -144,13 +143,15 @@ class GtkDesktopApp final : public DesktopApp {
                           info.get(), G_FILE_ATTRIBUTE_TIME_MODIFIED)) *
                       1000.0;
       }
-      const std::string token = random_token();
-      dropped_files_[token] = {path.get(), type};
+      // The page gets the token and the size; it reads the bytes it needs later, by range.
+      const std::string token = commands_.drops().add(path.get(), type, size);
       commands_.media().remember_file(path.get());
       GCharPtr name(g_path_get_basename(path.get()));
-      files.push_back({{"url", context_.access_policy().origin() + kDropPathPrefix + token},
+      files.push_back({{"token", token},
+                       {"url", context_.access_policy().origin() + kDropPathPrefix + token},
                        {"name", to_page_text(name.get())},
                        {"type", type},
+                       {"size", size},
                        {"lastModified", modified_ms}});
     }
     if (files.empty()) return;
@@ -473,31 +474,61 @@ class GtkDesktopApp final : public DesktopApp {
     webkit_uri_scheme_request_finish_error(request, error.get());
   }
 
-  void serve_dropped_file(WebKitURISchemeRequest* request, const std::string& token) {
-    const auto it = dropped_files_.find(token);
-    if (it == dropped_files_.end()) {
-      finish_with_error(request, G_IO_ERROR_NOT_FOUND, "unknown or used drop token");
+  // The whole file streamed from disk, or one range read off the main thread.
+  void serve_dropped_file(WebKitURISchemeRequest* request, const std::string& token_and_query) {
+    WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
+    const char* page = view != nullptr ? webkit_web_view_get_uri(view) : nullptr;
+    SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
+    const char* origin =
+        headers != nullptr ? soup_message_headers_get_one(headers, "Origin") : nullptr;
+    DropRead read = commands_.drops().plan_read(context_.access_policy(), page != nullptr ? page : "",
+                                                origin, token_and_query);
+    if (read.status >= 400) {
+      log_message(LogLevel::warning, "dropped file read refused: " + read.error);
+      finish_with_json(request, read.status, nlohmann::json{{"error", read.error}}.dump());
       return;
     }
-    const DroppedFile dropped = it->second;
-    dropped_files_.erase(it);  // one use only
-    auto file = adopt_gobject(g_file_new_for_path(dropped.path.c_str()));
+    if (read.status == 206) {
+      auto task = adopt_gobject(g_task_new(nullptr, nullptr, &GtkDesktopApp::on_drop_range_read, nullptr));
+      auto* job = new DropRangeJob{GObjectPtr<WebKitURISchemeRequest>::ref(request), std::move(read), {}, {}};
+      g_task_set_task_data(task.get(), job, [](gpointer data) { delete static_cast<DropRangeJob*>(data); });
+      g_task_run_in_thread(task.get(), [](GTask*, gpointer, gpointer data, GCancellable*) {
+        auto* job = static_cast<DropRangeJob*>(data);
+        job->failure = read_file_range(job->read.file.path, job->read.offset, job->read.length, job->bytes);
+      });
+      return;
+    }
+    auto file = adopt_gobject(g_file_new_for_path(read.file.path.c_str()));
     GErrorPtr error;
     auto stream = adopt_gobject(g_file_read(file.get(), nullptr, error.out()));
-    auto info = adopt_gobject(g_file_query_info(file.get(), G_FILE_ATTRIBUTE_STANDARD_SIZE,
-                                                G_FILE_QUERY_INFO_NONE, nullptr,
-                                                error ? nullptr : error.out()));
-    if (!stream || !info) {
-      finish_with_error(request, G_IO_ERROR_FAILED,
-                        std::string("cannot read dropped file: ") + (error ? error->message : ""));
+    if (!stream) {
+      finish_with_json(request, 500,
+                       nlohmann::json{{"error", error ? error->message : "cannot read"}}.dump());
       return;
     }
     auto response = adopt_gobject(webkit_uri_scheme_response_new(G_INPUT_STREAM(stream.get()),
-                                                                 g_file_info_get_size(info.get())));
+                                                                 static_cast<gint64>(read.length)));
     webkit_uri_scheme_response_set_status(response.get(), 200, nullptr);
     webkit_uri_scheme_response_set_content_type(
-        response.get(), dropped.type.empty() ? "application/octet-stream" : dropped.type.c_str());
+        response.get(), read.file.type.empty() ? "application/octet-stream" : read.file.type.c_str());
     webkit_uri_scheme_request_finish_with_response(request, response.get());
+  }
+
+  static void on_drop_range_read(GObject*, GAsyncResult* result, gpointer) {
+    auto* job = static_cast<DropRangeJob*>(g_task_get_task_data(G_TASK(result)));
+    if (job->failure) {
+      finish_with_json(job->request.get(), 500, nlohmann::json{{"error", *job->failure}}.dump());
+      return;
+    }
+    auto* body = new std::string(std::move(job->bytes));
+    GBytesPtr bytes(g_bytes_new_with_free_func(
+        body->data(), body->size(), [](gpointer p) { delete static_cast<std::string*>(p); }, body));
+    auto stream = adopt_gobject(g_memory_input_stream_new_from_bytes(bytes.get()));
+    auto response = adopt_gobject(webkit_uri_scheme_response_new(
+        stream.get(), static_cast<gint64>(g_bytes_get_size(bytes.get()))));
+    webkit_uri_scheme_response_set_status(response.get(), 206, nullptr);
+    webkit_uri_scheme_response_set_content_type(response.get(), "application/octet-stream");
+    webkit_uri_scheme_request_finish_with_response(job->request.get(), response.get());
   }
 
   static gboolean on_script_message(WebKitUserContentManager*, JSCValue* message,
@@ -759,7 +790,6 @@ class GtkDesktopApp final : public DesktopApp {
   GObjectPtr<WebKitUserContentManager> content_manager_;
   GtkWidget* window_ = nullptr;        // owned by GTK's toplevel list until destroyed
   WebKitWebView* web_view_ = nullptr;  // owned by window_
-  std::map<std::string, DroppedFile> dropped_files_;
   std::vector<SignalConnection> connections_;
 };
 

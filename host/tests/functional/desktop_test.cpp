@@ -401,6 +401,10 @@ void expect_dropped_file(const nlohmann::json& dropped) {
   EXPECT_EQ(file["type"], "text/plain");
   EXPECT_EQ(file["size"], 6);
   EXPECT_EQ(file["bytes"], (nlohmann::json{0x68, 0x6f, 0x6c, 0x61, 0x0a, 0x00}));
+  // The bytes are read from the host on demand, by range.
+  EXPECT_EQ(file["sliced"], (nlohmann::json{0x6f, 0x6c, 0x61, 0x0a}));
+  EXPECT_EQ(file["text"], std::string("hola\n\0", 6));
+  EXPECT_EQ(dropped["unknownToken"], 404);
 }
 
 TEST_F(DesktopTest, DroppedFileReachesThePageDropHandler) {

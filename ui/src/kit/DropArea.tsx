@@ -1,5 +1,6 @@
 import type { ComponentChildren } from 'preact';
 import { useRef, useState } from 'preact/hooks';
+import { materialise } from '../shell/hostFile';
 
 interface Props {
   onFiles: (files: File[]) => void;
@@ -7,18 +8,26 @@ interface Props {
   accept?: string;
   multiple?: boolean;
   disabled?: boolean;
+  /**
+   * Files dropped in the desktop app reach `onFiles` host-backed (read by range when read; see shell/hostFile) instead
+   * of read whole first. Only for tools that read in slices or hand the file's token to the host.
+   */
+  hostFiles?: boolean;
   className?: string;
   children: ComponentChildren;
 }
 
 /** A drop target that is also a button opening the file picker. Drops stop here, so the page-wide drop zone does not also take them. */
-export function DropArea({ onFiles, accept, multiple = false, disabled = false, className = '', children }: Props) {
+export function DropArea({ onFiles, accept, multiple = false, disabled = false, hostFiles = false, className = '', children }: Props) {
   const input = useRef<HTMLInputElement>(null);
   const [over, setOver] = useState(false);
 
   const take = (list: FileList | null | undefined) => {
     const files = list ? Array.from(list) : [];
-    if (files.length) onFiles(multiple ? files : files.slice(0, 1));
+    if (!files.length) return;
+    const chosen = multiple ? files : files.slice(0, 1);
+    if (hostFiles) onFiles(chosen);
+    else Promise.all(chosen.map(materialise)).then(onFiles, (error) => console.error('Dropped file could not be read', error));
   };
 
   return (

@@ -1,5 +1,6 @@
 // Shared helpers of the standalone pages (/herramientas/shared/ui-helper.js, `window.UIHelper`): copying to the
 // clipboard with a confirmation on the button, and file drops on an element.
+import { materialise } from '../shell/hostFile';
 
 async function writeClipboard(text: string): Promise<void> {
   if (navigator.clipboard?.writeText) {
@@ -54,7 +55,7 @@ function resolveTarget(target: string | Element): Element | null {
 }
 
 /** Drag-over highlight on `target` and `onDrop(files)` for a drop that carries at least one file. */
-function setupDragAndDrop(target: string | Element, onDrop: (files: FileList) => void, dragOverClass = 'drag-over'): void {
+function setupDragAndDrop(target: string | Element, onDrop: (files: File[]) => void, dragOverClass = 'drag-over'): void {
   const element = resolveTarget(target);
   if (!element) return;
   element.addEventListener('dragover', (event) => {
@@ -66,7 +67,10 @@ function setupDragAndDrop(target: string | Element, onDrop: (files: FileList) =>
     event.preventDefault();
     element.classList.remove(dragOverClass);
     const files = (event as DragEvent).dataTransfer?.files;
-    if (files && files.length > 0) onDrop(files);
+    // A file dropped in the desktop app is read whole here, as the pages read their files whole.
+    if (files && files.length > 0) {
+      Promise.all(Array.from(files, materialise)).then(onDrop, (error) => console.error('Dropped file could not be read', error));
+    }
   });
 }
 

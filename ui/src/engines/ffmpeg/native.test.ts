@@ -69,6 +69,30 @@ describe('runNativeMedia', () => {
     expect(host.calls.find(([c]) => c === 'media_start')?.[1]).toMatchObject({ input: 'input-of-up-1' });
   });
 
+  it('names a file dropped in the desktop app by its host token and never reads it', async () => {
+    const read = vi.fn();
+    class Dropped extends File {
+      get [Symbol.for('zelto.hostFile')]() {
+        return { token: 'drop-token', url: 'zelto://app/.zelto-drop/drop-token', size: 6 * 1024 ** 3 };
+      }
+      override arrayBuffer = read;
+      override slice = read;
+      override stream = read;
+    }
+    const host = await load({
+      media_input: (args) => (args.token === 'drop-token' ? 'job-input' : null),
+      media_start: () => 'job-3',
+      media_status: () => ({ state: 'done', progress: 1, path: '/v/clip.webm', size: 1 }),
+    });
+    await host.runNativeMedia({ ...job, file: new Dropped([], 'clip.mov') }, undefined, 1);
+    expect(host.calls.map(([command, args]) => [command, command === 'media_start' ? args.input : args])).toEqual([
+      ['media_input', { token: 'drop-token' }],
+      ['media_start', 'job-input'],
+      ['media_status', { job: 'job-3' }],
+    ]);
+    expect(read).not.toHaveBeenCalled();
+  });
+
   it("rejects with FFmpeg's message when the job fails", async () => {
     const host = await load({
       media_input: () => 't',

@@ -2,6 +2,7 @@
 // option values), never a command line: the host builds the arguments from the same table as the page, runs FFmpeg
 // and writes the result beside its destination, moving it into place when complete.
 import { commandBridge, isDesktopHost } from '../../shell/delivery';
+import { hostFileOf } from '../../shell/hostFile';
 import { postPieces } from '../../shell/hostSave';
 
 type Invoke = <T = unknown>(command: string, args?: Record<string, unknown>) => Promise<T>;
@@ -53,6 +54,8 @@ const aborted = () => new DOMException('Conversion cancelled', 'AbortError');
  */
 async function inputToken(invoke: Invoke, job: NativeJob): Promise<string> {
   const { file } = job;
+  const dropped = hostFileOf(file);
+  if (dropped) return invoke<string>('media_input', { token: dropped.token });
   const known = await invoke<string | null>('media_input', { name: file.name, size: file.size, lastModified: file.lastModified });
   if (typeof known === 'string' && known) return known;
   const upload = await invoke<string>('media_upload_begin', { dirPath: job.dirPath, fileName: file.name });

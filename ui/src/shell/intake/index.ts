@@ -1,15 +1,28 @@
 // File intake: what tools use to pick up a file dropped on the window or handed over by another view.
-export { storePendingFile, takePendingFile, PENDING_FRESH_MS } from './pendingStore';
+export { storePendingFile, takePendingFile, takePendingHostFile, PENDING_FRESH_MS } from './pendingStore';
 export { routeForFileName } from './dropRouter';
 export { FILE_DROPPED_EVENT, PENDING_FORMAT_KEY, PENDING_TEXT_KEY, installDropZone, routeDroppedFile } from './dropZone';
+import { materialise } from '../hostFile';
 import { FILE_DROPPED_EVENT } from './dropZone';
 
-/** Calls `listener` with every file dropped on the window while the caller stays mounted; returns the unsubscribe. */
+/**
+ * Calls `listener` with every file dropped on the window while the caller stays mounted (a file dropped in the
+ * desktop app with its bytes read into the page); returns the unsubscribe.
+ */
 export function onGlobalFileDropped(listener: (file: File) => void): () => void {
+  let live = true;
   const handler = (event: Event) => {
     const file = (event as CustomEvent<File>).detail;
-    if (file) listener(file);
+    if (file) {
+      materialise(file).then(
+        (read) => live && listener(read),
+        (error) => console.error('Dropped file could not be read', error),
+      );
+    }
   };
   window.addEventListener(FILE_DROPPED_EVENT, handler);
-  return () => window.removeEventListener(FILE_DROPPED_EVENT, handler);
+  return () => {
+    live = false;
+    window.removeEventListener(FILE_DROPPED_EVENT, handler);
+  };
 }

@@ -1,4 +1,5 @@
 // One file parked between views: survives navigation and page loads, honoured for 30 seconds, taken once.
+import { describeHostFile, materialise, restoreHostFile, type HostFileDescriptor } from '../hostFile';
 import { readLang } from '../settings/store';
 import { shellTexts } from '../texts';
 
@@ -8,7 +9,9 @@ export const PENDING_KEY = 'pending';
 export const PENDING_FRESH_MS = 30_000;
 
 interface PendingRecord {
-  file: File;
+  file?: File;
+  /** A file dropped in the desktop app is parked as its host descriptor, never as its bytes. */
+  host?: HostFileDescriptor;
   timestamp: number;
   /** Kept beside the file for engines whose storage clones a File as a plain Blob (it loses its name). */
   name?: string;
@@ -47,6 +50,7 @@ function announceLost(name: string): void {
 }
 
 function asFile(record: PendingRecord): File | null {
+  if (record.host) return restoreHostFile(record.host);
   const stored: Blob | undefined = record.file;
   if (!stored) return null;
   if (typeof File !== 'undefined' && stored instanceof File) return stored;
@@ -83,11 +87,13 @@ export async function storePendingFile(
 ): Promise<boolean> {
   if (!file) return false;
   inMemory = { file, timestamp: now, name: file.name };
+  const host = describeHostFile(file);
+  const record: PendingRecord = host ? { host, timestamp: now, name: file.name } : { file, timestamp: now, name: file.name };
   try {
     const db = await openDatabase(factory);
     try {
       const tx = db.transaction(PENDING_STORE, 'readwrite');
-      tx.objectStore(PENDING_STORE).put({ file, timestamp: now, name: file.name } satisfies PendingRecord, PENDING_KEY);
+      tx.objectStore(PENDING_STORE).put(record, PENDING_KEY);
       await finished(tx);
     } finally {
       db.close();
@@ -103,9 +109,21 @@ export async function storePendingFile(
 
 /**
  * The parked file if it was parked less than 30 s ago, else null: from the persistent store, else from memory.
- * Taken once. When neither holds a file that this tab tried to hand over, the user is told.
+ * Taken once. When neither holds a file that this tab tried to hand over, the user is told. A file dropped in the
+ * desktop app comes back with its bytes in the page.
  */
 export async function takePendingFile(factory: IDBFactory = indexedDB, now: number = Date.now()): Promise<File | null> {
+  const file = await takePendingHostFile(factory, now);
+  try {
+    return file && (await materialise(file));
+  } catch (error) {
+    console.error('Failed to read the pending file', error);
+    return null;
+  }
+}
+
+/** As `takePendingFile`, but a file dropped in the desktop app stays host-backed (see shell/hostFile). */
+export async function takePendingHostFile(factory: IDBFactory = indexedDB, now: number = Date.now()): Promise<File | null> {
   const memory = inMemory;
   inMemory = null;
   const stored = await takeStoredFile(factory, now);

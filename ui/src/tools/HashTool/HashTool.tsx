@@ -124,7 +124,7 @@ export default function HashTool({ lang }: ToolProps) {
           </>
         ) : (
           <>
-            <DropArea onFiles={hashFile} className="zelto-hash-drop">
+            <DropArea onFiles={hashFile} hostFiles className="zelto-hash-drop">
               <strong class="zelto-hash-drop-title">{fileName || t.dropTitle}</strong>
               <span class="zelto-hash-drop-subtitle">{t.dropSubtitle}</span>
             </DropArea>

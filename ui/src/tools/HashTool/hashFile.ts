@@ -1,4 +1,5 @@
 import FileWorker from './file.worker?worker';
+import { hostFileOf } from '../../shell/hostFile';
 import type { FileHashMessage, FileHashRequest } from './file.worker';
 import { ALGORITHMS, splitAlgorithms, type Algorithm, type Digests } from './logic';
 
@@ -49,7 +50,8 @@ export function hashFileInWorkers(file: Blob, onProgress: (bytesDone: number) =>
         }
       };
       worker.onerror = (event) => fail(new Error(event.message || 'the hashing worker failed'));
-      worker.postMessage({ file, algorithms: shares[i] } satisfies FileHashRequest);
+      // A file dropped in the desktop app is read by range from the host: its bytes never pass through the page.
+      worker.postMessage({ file: hostFileOf(file) ?? file, algorithms: shares[i] } satisfies FileHashRequest);
     });
   });
 }

@@ -19,7 +19,7 @@ import { formatSize } from '../../kit/formatSize';
 import { pickTexts } from '../../kit/texts';
 import { useStyles } from '../../kit/useStyles';
 import { deliverOutput, destinationFolderFor, openSavedFile, showSavedInFolder, type ResultRecord } from '../../shell/delivery';
-import { storePendingFile, takePendingFile } from '../../shell/intake';
+import { storePendingFile, takePendingHostFile } from '../../shell/intake';
 import { notify, recordConversion } from '../../shell/services';
 import type { ToolProps } from '../../shell/toolModules';
 import {
@@ -70,7 +70,8 @@ export default function MediaRurovuder({ lang, initialTo }: ToolProps) {
 
   useEffect(() => {
     let live = true;
-    takePendingFile().then((pending) => {
+    // A file dropped in the desktop app stays on disk: the system's FFmpeg reads it there by its token.
+    takePendingHostFile().then((pending) => {
       if (live && pending) setFile(pending);
     });
     return () => {
@@ -223,7 +224,7 @@ export default function MediaRurovuder({ lang, initialTo }: ToolProps) {
             </button>
           </div>
         ) : (
-          <DropArea onFiles={loadFile} accept="audio/*,video/*" className="zelto-media-drop">
+          <DropArea onFiles={loadFile} accept="audio/*,video/*" hostFiles className="zelto-media-drop">
             <strong>{t.drop}</strong>
             <span class="zelto-muted">{t.dropHint}</span>
           </DropArea>
