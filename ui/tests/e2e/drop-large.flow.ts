@@ -1,0 +1,115 @@
+import { execFileSync } from 'node:child_process';
+import { closeSync, mkdtempSync, openSync, readdirSync, rmSync, statSync, writeSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { rssBytes, sampleRss, webProcesses } from './app-processes';
+import { engine, expect, test, type Driver, type Target } from './driver';
+
+// Files dragged in from another application reach the desktop app's page by token and size: the page reads only
+// what a tool asks for, by range, and the system's FFmpeg reads a dropped video from disk itself.
+test.skip(engine !== 'webkitgtk', 'Desktop only: drops from another application go through the host');
+
+const GB = 1024 ** 3;
+const MB = 1024 ** 2;
+
+/** A sparse file of `size` bytes with a few marks written, so the digests are not those of zeros alone. */
+function sparseFile(dir: string, name: string, size: number): string {
+  const path = join(dir, name);
+  const fd = openSync(path, 'w');
+  for (const at of [0, Math.floor(size / 3), size - 7]) writeSync(fd, Buffer.from('zelto!!'), 0, 7, at);
+  closeSync(fd);
+  return path;
+}
+
+/** A long uncompressed video: hundreds of megabytes made in seconds. */
+function rawClip(dir: string, name: string, seconds: number): string {
+  const path = join(dir, name);
+  execFileSync('ffmpeg', ['-v', 'error', '-nostdin', '-y', '-f', 'lavfi', '-i', `testsrc=size=640x360:rate=5:duration=${seconds}`,
+    '-f', 'lavfi', '-i', `sine=frequency=440:duration=${seconds}:sample_rate=44100`, '-ac', '2', '-c:v', 'rawvideo',
+    '-pix_fmt', 'uyvy422', '-c:a', 'pcm_s16le', '-shortest', path]);
+  return path;
+}
+
+const digest = (tool: string, path: string) => execFileSync(tool, [path], { encoding: 'utf8' }).split(' ')[0];
+
+async function dropOn(d: Driver, target: Target, file: string) {
+  const box = await target.box();
+  await d.dropFromOutside(file, { x: box.x + box.width / 2, y: box.y + box.height / 2 });
+}
+
+async function memoryOf(d: Driver) {
+  const web = await webProcesses(d);
+  expect(web.length).toBeGreaterThan(0);
+  return { idle: rssBytes(web), sampling: sampleRss(web) };
+}
+
+const megabytes = (bytes: number) => `${Math.round(bytes / MB)} MB`;
+
+test.describe('large files dropped on the desktop app', () => {
+  let dir: string;
+  test.beforeAll(() => {
+    dir = mkdtempSync(join(tmpdir(), 'zelto-drop-large-'));
+  });
+  test.afterAll(() => rmSync(dir, { recursive: true, force: true }));
+
+  test('a dropped 6 GB file is hashed by range with the web process memory flat; digests equal the system tools', async ({ d }) => {
+    test.setTimeout(900_000);
+    const file = sparseFile(dir, 'disco grande.img', 6 * GB);
+    const sha256 = digest('sha256sum', file);
+    const md5 = digest('md5sum', file);
+
+    await d.open('/web/#/herramienta/hash');
+    await d.css('#hash-mode-file').click();
+    await d.css('#hash-expected').fill(sha256);
+    const memory = await memoryOf(d);
+    await dropOn(d, d.css('.zelto-hash-drop'), file);
+    await d.css('.zelto-hash-drop-title').waitText('disco grande.img', { timeout: 30_000 });
+    await d.css('#hash-progress .zelto-job-label').waitText(/ MB · \d+ %$/, { timeout: 60_000 });
+    await d.screenshot('drop-large-hash-progress');
+
+    await d.css('.zelto-hash-row[data-algorithm="SHA-256"] .zelto-hash-digest').waitText(sha256, { timeout: 860_000 });
+    const peak = memory.sampling.stop();
+    test.info().annotations.push({ type: 'memory', description: `web processes ${megabytes(memory.idle)} idle, ${megabytes(peak)} peak` });
+    // Slices of a few megabytes in flight, never the file.
+    expect(peak - memory.idle).toBeLessThan(400 * MB);
+    expect(await d.css('.zelto-hash-row[data-algorithm="MD5"] .zelto-hash-digest').textContent()).toBe(md5);
+    expect(await d.css('.zelto-hash-row.match').attribute('data-algorithm')).toBe('SHA-256');
+    await d.screenshot('drop-large-hash-done');
+  });
+
+  test('a video dropped on the home view is converted by the system FFmpeg without its bytes entering the page', async ({ d }) => {
+    test.setTimeout(600_000);
+    const source = rawClip(dir, 'toma larga.mkv', 260);
+    const bytes = statSync(source).size;
+    expect(bytes).toBeGreaterThan(550 * MB);
+
+    await d.open('/web/#/');
+    const memory = await memoryOf(d);
+    await d.css('.home-hero').waitVisible();
+    await d.dropFromOutside(source, { x: 640, y: 500 });
+    await d.waitFor(() => d.path(), (p) => p.endsWith('#/conversor/multimedia'), { timeout: 20_000, message: 'for the media converter' });
+    await d.css('.zelto-media-file-name').waitText('toma larga.mkv', { timeout: 30_000 });
+    expect(await d.css('.zelto-media-file-size').textContent()).toBe(`${(bytes / MB).toFixed(1)} MB`);
+
+    // MP4 has a page of its own: the file moves there by its token, still unread.
+    await d.css('.zelto-media-target[data-target="mp4"]').click();
+    await new Promise((r) => setTimeout(r, 1500));
+    await d.css('.zelto-media-file-name').waitText('toma larga.mkv', { timeout: 30_000 });
+    await d.css('.zelto-media-target[data-target="mp4"]').waitAttribute('aria-pressed', 'true');
+    await d.css('.zelto-media-convert').click();
+    await d.css('.zelto-media-convert').waitText(/^Procesando… ([1-9]\d*)%$/, { timeout: 120_000 });
+    await d.screenshot('drop-large-media-progress');
+    await d.css('.zelto-media-saved-path').waitVisible({ timeout: 500_000 });
+    const peak = memory.sampling.stop();
+    const saved = (await d.css('.zelto-media-saved-path').textContent()).replace(/^Guardado en /, '');
+    test.info().annotations.push({ type: 'memory', description: `${megabytes(bytes)} video; web processes ${megabytes(memory.idle)} idle, ${megabytes(peak)} peak` });
+
+    expect(saved.endsWith('/toma larga.mp4')).toBe(true);
+    const streams = execFileSync('ffprobe', ['-v', 'error', '-show_entries', 'stream=codec_name', '-of', 'csv=p=0', saved], { encoding: 'utf8' });
+    expect(streams.trim().split('\n')).toEqual(['h264', 'aac']);
+    expect(readdirSync(dirname(saved))).toEqual(['toma larga.mp4']);
+    // Reading the video into the page would cost at least its size.
+    expect(peak - memory.idle).toBeLessThan(bytes / 3);
+    await d.screenshot('drop-large-media-done');
+  });
+});
