@@ -25,6 +25,11 @@ test.beforeAll(async () => {
   const doc = await PDFDocument.create();
   doc.addPage().drawText('Sin incrustar', { font: await doc.embedFont(StandardFonts.Helvetica) });
   writeFileSync(path('helvetica.pdf'), await doc.save());
+  // Ghostscript told not to embed: Helvetica stays a reference to a font on the reader's system.
+  execFileSync('gs', [
+    '-q', '-dNOPAUSE', '-dBATCH', '-sDEVICE=pdfwrite', '-dEmbedAllFonts=false', `-sOutputFile=${path('gs-helvetica.pdf')}`,
+    '-c', '/Helvetica findfont 20 scalefont setfont 72 700 moveto (Sin incrustar) show showpage',
+  ]);
   execFileSync('qpdf', ['--encrypt', 'clave', 'clave', '256', '--', path('informe.pdf'), path('cifrado.pdf')]);
 });
 
@@ -112,6 +117,15 @@ test.describe('PDF/A archive', () => {
     await choose(d, 'informe.pdf');
     expect(await d.css('#pdf-archive .conv-error').count()).toBe(0);
     await archive(d);
+  });
+
+  test('Ghostscript output without embedded fonts is refused too', async ({ d }) => {
+    d.expectConsoleErrors(/No se puede convertir a PDF\/A/);
+    await open(d);
+    await choose(d, 'gs-helvetica.pdf');
+    await d.css('#archive-run').click();
+    await d.css('#pdf-archive .conv-error').waitText('⚠ No se puede convertir a PDF/A: fuentes no incrustadas (Helvetica)');
+    expect(await d.css('.pdf-download').count()).toBe(0);
   });
 
   test('an encrypted file is refused as protected', async ({ d }) => {
