@@ -70,8 +70,16 @@ export async function startWorld(): Promise<DesktopWorld> {
     display: `:${xvfb.value}`,
     bus: bus.value,
     async stop() {
-      for (const child of [bus.child, xvfb.child]) child.kill('SIGTERM');
-      rmSync(root, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
+      const children = [bus.child, xvfb.child];
+      const exited = children.map((child) => new Promise((r) => (child.exitCode !== null ? r(null) : child.once('exit', r))));
+      for (const child of children) child.kill('SIGTERM');
+      await Promise.race([Promise.all(exited), new Promise((r) => setTimeout(r, 5000))]);
+      // An app process still closing may write into its folders meanwhile; a folder left in /tmp is no failure.
+      try {
+        rmSync(root, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
+      } catch (error) {
+        console.warn(`Could not remove ${root}: ${(error as Error).message}`);
+      }
     },
   };
 }
