@@ -27,7 +27,7 @@ export async function textPdf(pages: string[][]): Promise<Uint8Array> {
 }
 
 /** Each page of `source` as a 300-DPI grey PNG, placed alone on a page of the same size. */
-async function scanOf(dir: string, source: string, name: string): Promise<string> {
+export async function scanOf(dir: string, source: string, name: string): Promise<string> {
   const prefix = join(dir, `${name}-page`);
   execFileSync('pdftoppm', ['-r', '300', '-gray', '-png', source, prefix]);
   const images = readdirSync(dir).filter((f) => f.startsWith(`${name}-page`) && f.endsWith('.png')).sort();
