@@ -5,13 +5,14 @@ import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { PDFDocument, StandardFonts } from '@cantoo/pdf-lib';
 import { engine, expect, scaled, test, type Driver } from './driver';
-import { SPANISH_PAGES, makeOcrFixtures, textPdf } from '../pdf/ocrFixtures';
+import { SPANISH_PAGES, makeOcrFixtures, scanOf, textPdf } from '../pdf/ocrFixtures';
 
 let fx: Awaited<ReturnType<typeof makeOcrFixtures>>;
 let changed = '';
 let inserted = '';
 let longA = '';
 let longB = '';
+let scanInserted = '';
 let hugeA = '';
 let hugeB = '';
 
@@ -44,6 +45,9 @@ test.beforeAll(async () => {
   longB = join(fx.dir, 'largo-b.pdf');
   writeFileSync(longA, await textPdf(numbered('Texto original')));
   writeFileSync(longB, await textPdf(numbered('Texto revisado')));
+  scanInserted = join(fx.dir, 'escaneo-insertado.pdf');
+  const extraScan = await scanOf(fx.dir, extra, 'extra-escaneo');
+  execFileSync('qpdf', ['--empty', '--pages', fx.scan, '1', extraScan, '1', fx.scan, '2-3', '--', scanInserted]);
   hugeA = join(fx.dir, 'registro-a.pdf');
   hugeB = join(fx.dir, 'registro-b.pdf');
   writeFileSync(hugeA, await manyLines(5001));
@@ -205,5 +209,14 @@ test.describe('PDF compare', () => {
       );
       expect(await d.css('.cmp-title').count()).toBe(0);
     }
+  });
+
+  test('two scans: pages without text pair by their look, a page inserted with qpdf shows alone', async ({ d }) => {
+    await compare(d, fx.scan, scanInserted);
+    await d.css('#pdf-compare .conv-error').waitText(/no tiene capa de texto/, { timeout: scaled(20_000) });
+    await d.css('.cmp-pair').waitCount(4, { timeout: scaled(20_000) });
+    await renderAll(d);
+    expect(await d.css('.cmp-pair-pages').allTexts()).toEqual(['A p. 1 · B p. 1', 'B p. 2', 'A p. 2 · B p. 3', 'A p. 3 · B p. 4']);
+    expect(await d.css('.cmp-folded').count()).toBe(3);
   });
 });

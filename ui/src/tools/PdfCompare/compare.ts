@@ -2,13 +2,13 @@
 // pairs from its worker.
 import { buildPageLines, type TextPiece } from '../../pdf/lines';
 import { THUMB_BOX } from '../../pdf/useThumbnails';
-import type { DiffEntry, PageLine, PagePair } from './logic';
+import { toGrey, type DiffEntry, type GreyThumb, type PageLine, type PagePair } from './logic';
 
 /** One document's lines (each with its page), its page count and a thumbnail of each page without text. */
 export interface Extracted {
   lines: PageLine[];
   pageCount: number;
-  thumbs: (ImageData | null)[];
+  thumbs: (GreyThumb | null)[];
 }
 
 export async function extractLines(file: File, signal: AbortSignal): Promise<Extracted> {
@@ -16,7 +16,7 @@ export async function extractLines(file: File, signal: AbortSignal): Promise<Ext
   const doc = await openPdfForRendering(file);
   try {
     const lines: PageLine[] = [];
-    const thumbs: (ImageData | null)[] = [];
+    const thumbs: (GreyThumb | null)[] = [];
     for (let n = 1; n <= doc.numPages; n++) {
       signal.throwIfAborted();
       const page = await doc.getPage(n);
@@ -29,7 +29,8 @@ export async function extractLines(file: File, signal: AbortSignal): Promise<Ext
       } else {
         // Pages without text are paired by their look: a thumbnail-sized rendering.
         const { width, height } = page.getViewport({ scale: 1 });
-        thumbs.push(await renderPagePixels(page, THUMB_BOX / Math.max(width, height), signal));
+        const pixels = await renderPagePixels(page, THUMB_BOX / Math.max(width, height), signal);
+        thumbs.push({ width: pixels.width, height: pixels.height, grey: toGrey(pixels.data) });
       }
     }
     return { lines, pageCount: doc.numPages, thumbs };

@@ -1,7 +1,6 @@
 // Computes the line difference and the page pairs off the page's thread.
-import pixelmatch from 'pixelmatch';
 import type { Compared, Extracted } from './compare';
-import { THUMBS_ALIKE, diffLines, pairPages } from './logic';
+import { LOOK_SHIFT_MAX, diffLines, pairPages, thumbsAlike } from './logic';
 
 const byPage = (doc: Extracted) => {
   const pages: string[][] = Array.from({ length: doc.pageCount }, () => []);
@@ -9,18 +8,14 @@ const byPage = (doc: Extracted) => {
   return pages;
 };
 
-/** Two thumbnails nearly agree: same size and few pixels apart (anti-aliasing ignored). */
-function looksAlike(x: ImageData | null, y: ImageData | null): boolean {
-  if (!x || !y || x.width !== y.width || x.height !== y.height) return false;
-  return pixelmatch(x.data, y.data, null, x.width, x.height, { threshold: 0.1 }) <= THUMBS_ALIKE * x.width * x.height;
-}
-
 self.onmessage = (event: MessageEvent<{ a: Extracted; b: Extracted; withLines: boolean }>) => {
   const { a, b, withLines } = event.data;
   try {
+    // Looks are compared only near the same place, so long scans pair in time linear in their length.
+    const alike = (i: number, j: number) => Math.abs(i - j) <= LOOK_SHIFT_MAX && thumbsAlike(a.thumbs[i], b.thumbs[j]);
     const result: Compared = {
       entries: withLines ? diffLines(a.lines, b.lines) : null,
-      pairs: pairPages(byPage(a), byPage(b), (i, j) => looksAlike(a.thumbs[i], b.thumbs[j])),
+      pairs: pairPages(byPage(a), byPage(b), alike),
     };
     (self as unknown as Worker).postMessage({ result });
   } catch (error) {

@@ -11,6 +11,7 @@ import {
   regionsOnPage,
   sharedEnough,
   sizeRefused,
+  thumbsAlike,
   tooLarge,
   type PageLine,
 } from './logic';
@@ -162,6 +163,25 @@ describe('page pairing', () => {
   it('pages without text match by their thumbnails', () => {
     const alike = (i: number, j: number) => `${i}${j}` === '00' || `${i}${j}` === '12';
     expect(pairPages([[], [], page(5)], [[], [], [], page(5)], alike)).toEqual([{ a: 1, b: 1 }, { b: 2 }, { a: 2, b: 3 }, { a: 3, b: 4 }]);
+  });
+});
+
+describe('thumbnails of pages without text', () => {
+  const thumb = (width: number, height: number, paint: (p: number) => number) => ({
+    width,
+    height,
+    grey: Uint8Array.from({ length: width * height }, (_, p) => paint(p)),
+  });
+  const page = thumb(10, 20, (p) => (p % 7 === 0 ? 0 : 255));
+  it.each<[string, ReturnType<typeof thumb> | null, boolean]>([
+    ['the same page', thumb(10, 20, (p) => (p % 7 === 0 ? 0 : 255)), true],
+    ['scan noise under the step on every pixel', thumb(10, 20, (p) => (p % 7 === 0 ? 30 : 230)), true],
+    ['2 of 200 pixels clearly apart (1 %)', thumb(10, 20, (p) => (p < 2 ? 128 : p % 7 === 0 ? 0 : 255)), true],
+    ['3 of 200 pixels clearly apart', thumb(10, 20, (p) => (p >= 1 && p < 4 ? 128 : p % 7 === 0 ? 0 : 255)), false],
+    ['another size', thumb(20, 10, (p) => (p % 7 === 0 ? 0 : 255)), false],
+    ['no thumbnail', null, false],
+  ])('%s → %s', (_, other, alike) => {
+    expect(thumbsAlike(page, other)).toBe(alike);
   });
 });
 

@@ -176,8 +176,34 @@ export interface PagePair {
   b?: number;
 }
 
-/** Thumbnails of pages without text nearly agree when at most this share of their pixels differs. */
+/** A small grey rendering of a page without text, one byte a pixel. */
+export interface GreyThumb {
+  width: number;
+  height: number;
+  grey: Uint8Array;
+}
+
+/** Thumbnails nearly agree when at most this share of their pixels differs by more than `GREY_STEP`. */
 export const THUMBS_ALIKE = 0.01;
+export const GREY_STEP = 32;
+/** Pages without text further apart than this in their documents are never paired by their look. */
+export const LOOK_SHIFT_MAX = 50;
+
+/** Grey (ITU-R 601 luma) of RGBA pixels. */
+export function toGrey(rgba: Uint8ClampedArray | Uint8Array): Uint8Array {
+  const grey = new Uint8Array(rgba.length / 4);
+  for (let p = 0; p < grey.length; p++) grey[p] = Math.round(0.299 * rgba[4 * p] + 0.587 * rgba[4 * p + 1] + 0.114 * rgba[4 * p + 2]);
+  return grey;
+}
+
+/** Whether two thumbnails nearly agree: the same size, and few pixels clearly apart (scan noise passes). */
+export function thumbsAlike(x: GreyThumb | null, y: GreyThumb | null): boolean {
+  if (!x || !y || x.width !== y.width || x.height !== y.height) return false;
+  const allowed = THUMBS_ALIKE * x.grey.length;
+  let apart = 0;
+  for (let p = 0; p < x.grey.length; p++) if (Math.abs(x.grey[p] - y.grey[p]) > GREY_STEP && ++apart > allowed) return false;
+  return true;
+}
 
 /** Two pages with text match when at least half the lines of the longer one are shared (counted with repeats). */
 export function sharedEnough(linesA: readonly string[], linesB: readonly string[]): boolean {
