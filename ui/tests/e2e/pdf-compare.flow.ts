@@ -193,6 +193,8 @@ test.describe('PDF compare', () => {
     await d.css('.cmp-pair').waitCount(3);
     await renderAll(d);
     expect(await d.css('.cmp-pair-pages').allTexts()).toEqual(['A p. 1 · B p. 1', 'A p. 2 · B p. 2', 'A p. 3 · B p. 3']);
+    await d.css('.cmp-pair').first().evaluate((row) => row.scrollIntoView());
+    await d.screenshot('pdf-compare-visual-scan');
   });
 
   test('5001 lines: the browser names the limit, the desktop app compares them', async ({ d }) => {
