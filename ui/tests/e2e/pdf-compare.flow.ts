@@ -215,7 +215,10 @@ test.describe('PDF compare', () => {
 
   test('two scans: pages without text pair by their look, a page inserted with qpdf shows alone', async ({ d }) => {
     await compare(d, fx.scan, scanInserted);
-    await d.css('#pdf-compare .conv-error').waitText(/no tiene capa de texto/, { timeout: scaled(20_000) });
+    await d.css('#pdf-compare .conv-error').waitText(
+      '⚠ escaneo.pdf y escaneo-insertado.pdf no tienen capa de texto: pásalos antes por OCR para comparar su texto, o usa la vista visual.',
+      { timeout: scaled(20_000) },
+    );
     await d.css('.cmp-pair').waitCount(4, { timeout: scaled(20_000) });
     await renderAll(d);
     expect(await d.css('.cmp-pair-pages').allTexts()).toEqual(['A p. 1 · B p. 1', 'B p. 2', 'A p. 2 · B p. 3', 'A p. 3 · B p. 4']);

@@ -63,8 +63,8 @@ export default function PdfCompare({ lang }: ToolProps) {
       if (sizeRefused(docA.lines.length, docB.lines.length, isDesktopHost)) return setError(t.tooLarge);
       // "+0 / −0" would read as "no changes": a side without any text is named instead, and only the
       // visual view is offered.
-      const empty = [docA.lines.length ? null : a.name, docB.lines.length ? null : b.name].filter(Boolean);
-      if (empty.length) setError(t.noText(empty.join(', ')));
+      const empty = [docA.lines.length ? null : a.name, docB.lines.length ? null : b.name].filter((name) => name !== null);
+      if (empty.length) setError(t.noText(empty));
       const compared = await compareInWorker(docA, docB, !empty.length, controller.signal);
       if (controller.signal.aborted) return;
       setResult({ ...compared, a, b });

@@ -8,7 +8,7 @@ export interface CompareTexts {
   working: string;
   changes: string;
   tooLarge: string;
-  noText: (names: string) => string;
+  noText: (names: string[]) => string;
   pageA: (n: number) => string;
   pageB: (n: number) => string;
   viewText: string;
@@ -31,7 +31,10 @@ export const texts: TextTable<CompareTexts> = {
     working: 'Comparando…',
     changes: 'Cambios',
     tooLarge: 'Documento demasiado grande (más de 5000 líneas). Usa la app de escritorio para comparaciones grandes.',
-    noText: (names) => `${names} no tiene capa de texto: pásalo antes por OCR para comparar su texto, o usa la vista visual.`,
+    noText: (names) =>
+      names.length > 1
+        ? `${names.join(' y ')} no tienen capa de texto: pásalos antes por OCR para comparar su texto, o usa la vista visual.`
+        : `${names[0]} no tiene capa de texto: pásalo antes por OCR para comparar su texto, o usa la vista visual.`,
     pageA: (n) => `A p. ${n}`,
     pageB: (n) => `B p. ${n}`,
     viewText: 'Texto',
@@ -52,7 +55,10 @@ export const texts: TextTable<CompareTexts> = {
     working: 'Comparing…',
     changes: 'Changes',
     tooLarge: 'Document too large (over 5000 lines). Use the desktop app for large comparisons.',
-    noText: (names) => `${names} has no text layer: run it through OCR first to compare its text, or use the visual view.`,
+    noText: (names) =>
+      names.length > 1
+        ? `${names.join(' and ')} have no text layer: run them through OCR first to compare their text, or use the visual view.`
+        : `${names[0]} has no text layer: run it through OCR first to compare its text, or use the visual view.`,
     pageA: (n) => `A p. ${n}`,
     pageB: (n) => `B p. ${n}`,
     viewText: 'Text',
