@@ -1,12 +1,17 @@
 // Hashes a file in slices off the interface thread; the page ends the worker to cancel.
-import { readHostRange, type HostFileSource } from '../../shell/hostFile';
 import type { Algorithm } from './logic';
-import { hashSlices } from './stream';
+import { hashSlices, sliceQueue } from './stream';
 
-/** The file itself, or for a file dropped in the desktop app its host source, read by range from the host. */
+/**
+ * The file to read, or only the size of a file whose slices the page sends in order as `{ slice }` messages (a file
+ * dropped in the desktop app: read once from the host for all workers).
+ */
 export interface FileHashRequest {
-  file: Blob | HostFileSource;
+  file: Blob | { size: number };
   algorithms: Algorithm[];
+}
+export interface FileSliceMessage {
+  slice: Uint8Array;
 }
 export type FileHashMessage =
   | { progress: number }
@@ -14,14 +19,19 @@ export type FileHashMessage =
   | { error: string };
 
 const post = (message: FileHashMessage) => self.postMessage(message);
+const sent = sliceQueue();
 
-self.onmessage = async (event: MessageEvent<FileHashRequest>) => {
+self.onmessage = async (event: MessageEvent<FileHashRequest | FileSliceMessage>) => {
+  if ('slice' in event.data) {
+    sent.put(event.data.slice);
+    return;
+  }
   const { file, algorithms } = event.data;
   try {
     const read =
       file instanceof Blob
         ? async (offset: number, length: number) => new Uint8Array(await file.slice(offset, offset + length).arrayBuffer())
-        : (offset: number, length: number) => readHostRange(file, offset, length);
+        : () => sent.take();
     post({ digests: await hashSlices(read, file.size, algorithms, (progress) => post({ progress })) });
   } catch (error) {
     post({ error: error instanceof Error ? error.message : String(error) });

@@ -1,7 +1,11 @@
 import FileWorker from './file.worker?worker';
-import { hostFileOf } from '../../shell/hostFile';
-import type { FileHashMessage, FileHashRequest } from './file.worker';
+import { hostFileOf, readHostRange, type HostFileSource } from '../../shell/hostFile';
+import type { FileHashMessage, FileHashRequest, FileSliceMessage } from './file.worker';
 import { ALGORITHMS, splitAlgorithms, type Algorithm, type Digests } from './logic';
+import { SLICE_BYTES } from './stream';
+
+/** Slices read ahead of the slowest worker for a file read once by the page: bounds the memory in flight. */
+const SLICES_AHEAD = 2;
 
 /**
  * Workers hashing side by side, each reading the file itself (from the system's cache after the first) and feeding
@@ -12,17 +16,25 @@ export function workerCount(cores = typeof navigator !== 'undefined' ? navigator
 }
 
 /**
- * The five digests of a file, read in slices in workers. `onProgress` gets the bytes done by the slowest worker.
+ * The five digests of a file, read in slices in workers (a file dropped in the desktop app is read once, by range
+ * from the host, and each slice sent to every worker). `onProgress` gets the bytes done by the slowest worker.
  * Aborting ends the workers at once and rejects with an AbortError.
  */
 export function hashFileInWorkers(file: Blob, onProgress: (bytesDone: number) => void, signal?: AbortSignal): Promise<Digests> {
   return new Promise((resolve, reject) => {
+    const host = hostFileOf(file);
     const shares = splitAlgorithms(ALGORITHMS, workerCount());
     const workers = shares.map(() => new FileWorker());
     const done: number[] = shares.map(() => 0);
     const digests: Partial<Record<Algorithm, string>> = {};
     let finished = 0;
-    const stop = () => workers.forEach((worker) => worker.terminate());
+    let stopped = false;
+    let progressed = () => {};
+    const stop = () => {
+      stopped = true;
+      progressed();
+      workers.forEach((worker) => worker.terminate());
+    };
     const fail = (error: Error) => {
       stop();
       signal?.removeEventListener('abort', abort);
@@ -38,6 +50,7 @@ export function hashFileInWorkers(file: Blob, onProgress: (bytesDone: number) =>
         if ('progress' in message) {
           done[i] = message.progress;
           onProgress(Math.min(...done));
+          progressed();
         } else if ('digests' in message) {
           Object.assign(digests, message.digests);
           worker.terminate();
@@ -50,8 +63,24 @@ export function hashFileInWorkers(file: Blob, onProgress: (bytesDone: number) =>
         }
       };
       worker.onerror = (event) => fail(new Error(event.message || 'the hashing worker failed'));
-      // A file dropped in the desktop app is read by range from the host: its bytes never pass through the page.
-      worker.postMessage({ file: hostFileOf(file) ?? file, algorithms: shares[i] } satisfies FileHashRequest);
+      worker.postMessage({ file: host ? { size: file.size } : file, algorithms: shares[i] } satisfies FileHashRequest);
     });
+
+    // Sends each slice of a host-backed file to every worker, staying a few slices ahead of the slowest.
+    const feed = async (source: HostFileSource) => {
+      for (let offset = 0; offset < file.size && !stopped; ) {
+        while (!stopped && offset - Math.min(...done) >= SLICES_AHEAD * SLICE_BYTES) {
+          await new Promise<void>((resume) => (progressed = resume));
+        }
+        if (stopped) return;
+        const slice = await readHostRange(source, offset, Math.min(SLICE_BYTES, file.size - offset));
+        if (stopped) return;
+        offset += slice.length;
+        workers.forEach((worker, i) =>
+          i === workers.length - 1 ? worker.postMessage({ slice } satisfies FileSliceMessage, [slice.buffer]) : worker.postMessage({ slice } satisfies FileSliceMessage),
+        );
+      }
+    };
+    if (host) feed(host).catch((error: Error) => !stopped && fail(error));
   });
 }

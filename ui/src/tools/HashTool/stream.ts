@@ -41,3 +41,23 @@ export async function hashSlices(
   }
   return Object.fromEntries(algorithms.map((algorithm, i) => [algorithm, hashers[i].digest('hex')]));
 }
+
+/**
+ * Slices handed in one by one (by the page, in order) and taken by `hashSlices` as its reads: `take` waits for the
+ * next slice when none is there yet.
+ */
+export function sliceQueue(): { put(slice: Uint8Array): void; take(): Promise<Uint8Array> } {
+  const ready: Uint8Array[] = [];
+  const waiting: ((slice: Uint8Array) => void)[] = [];
+  return {
+    put(slice) {
+      const taker = waiting.shift();
+      if (taker) taker(slice);
+      else ready.push(slice);
+    },
+    take() {
+      const slice = ready.shift();
+      return slice ? Promise.resolve(slice) : new Promise((resolve) => waiting.push(resolve));
+    },
+  };
+}
