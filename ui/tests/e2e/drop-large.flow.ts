@@ -1,5 +1,5 @@
 import { execFileSync } from 'node:child_process';
-import { closeSync, mkdtempSync, openSync, readdirSync, rmSync, statSync, writeSync } from 'node:fs';
+import { closeSync, mkdtempSync, openSync, readdirSync, rmSync, statSync, writeFileSync, writeSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { rssBytes, sampleRss, webProcesses } from './app-processes';
@@ -75,6 +75,25 @@ test.describe('large files dropped on the desktop app', () => {
     expect(await d.css('.zelto-hash-row[data-algorithm="MD5"] .zelto-hash-digest').textContent()).toBe(md5);
     expect(await d.css('.zelto-hash-row.match').attribute('data-algorithm')).toBe('SHA-256');
     await d.screenshot('drop-large-hash-done');
+  });
+
+  test('hashing a dropped file can be cancelled half-way; the next dropped file is hashed normally', async ({ d }) => {
+    test.setTimeout(300_000);
+    const big = sparseFile(dir, 'cancelado.img', 3 * GB);
+    const small = join(dir, 'hola.txt');
+    writeFileSync(small, 'hola');
+    await d.open('/web/#/herramienta/hash');
+    await d.css('#hash-mode-file').click();
+    await dropOn(d, d.css('.zelto-hash-drop'), big);
+    await d.css('#hash-progress .zelto-job-label').waitText(/[1-9]\d* %$/, { timeout: 120_000 });
+    await d.css('#hash-progress').role('button', 'Cancelar').click();
+    await d.css('#hash-progress').waitHidden();
+    expect(await d.css('.zelto-hash-digest').count()).toBe(0);
+    expect(await d.css('.zelto-hash-error').count()).toBe(0);
+
+    await dropOn(d, d.css('.zelto-hash-drop'), small);
+    await d.css('.zelto-hash-digest').first().waitText('4d186321c1a7f0f354b297e8914ab240', { timeout: 30_000 });
+    expect(await d.css('.zelto-hash-drop-title').textContent()).toBe('hola.txt');
   });
 
   test('a video dropped on the home view is converted by the system FFmpeg without its bytes entering the page', async ({ d }) => {
