@@ -1,6 +1,6 @@
 import type { ComponentChildren } from 'preact';
 import { useRef, useState } from 'preact/hooks';
-import { materialise } from '../shell/hostFile';
+import { hostFileOf, materialise } from '../shell/hostFile';
 
 interface Props {
   onFiles: (files: File[]) => void;
@@ -26,7 +26,7 @@ export function DropArea({ onFiles, accept, multiple = false, disabled = false, 
     const files = list ? Array.from(list) : [];
     if (!files.length) return;
     const chosen = multiple ? files : files.slice(0, 1);
-    if (hostFiles) onFiles(chosen);
+    if (hostFiles || !chosen.some(hostFileOf)) onFiles(chosen);
     else Promise.all(chosen.map(materialise)).then(onFiles, (error) => console.error('Dropped file could not be read', error));
   };
 

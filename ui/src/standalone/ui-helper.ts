@@ -1,6 +1,6 @@
 // Shared helpers of the standalone pages (/herramientas/shared/ui-helper.js, `window.UIHelper`): copying to the
 // clipboard with a confirmation on the button, and file drops on an element.
-import { materialise } from '../shell/hostFile';
+import { hostFileOf, materialise } from '../shell/hostFile';
 
 async function writeClipboard(text: string): Promise<void> {
   if (navigator.clipboard?.writeText) {
@@ -68,9 +68,10 @@ function setupDragAndDrop(target: string | Element, onDrop: (files: File[]) => v
     element.classList.remove(dragOverClass);
     const files = (event as DragEvent).dataTransfer?.files;
     // A file dropped in the desktop app is read whole here, as the pages read their files whole.
-    if (files && files.length > 0) {
-      Promise.all(Array.from(files, materialise)).then(onDrop, (error) => console.error('Dropped file could not be read', error));
-    }
+    if (!files || files.length === 0) return;
+    const list = Array.from(files);
+    if (!list.some(hostFileOf)) onDrop(list);
+    else Promise.all(list.map(materialise)).then(onDrop, (error) => console.error('Dropped file could not be read', error));
   });
 }
 

@@ -2,7 +2,7 @@
 export { storePendingFile, takePendingFile, takePendingHostFile, PENDING_FRESH_MS } from './pendingStore';
 export { routeForFileName } from './dropRouter';
 export { FILE_DROPPED_EVENT, PENDING_FORMAT_KEY, PENDING_TEXT_KEY, installDropZone, routeDroppedFile } from './dropZone';
-import { materialise } from '../hostFile';
+import { hostFileOf, materialise } from '../hostFile';
 import { FILE_DROPPED_EVENT } from './dropZone';
 
 /**
@@ -13,7 +13,8 @@ export function onGlobalFileDropped(listener: (file: File) => void): () => void 
   let live = true;
   const handler = (event: Event) => {
     const file = (event as CustomEvent<File>).detail;
-    if (file) {
+    if (file && !hostFileOf(file)) listener(file);
+    else if (file) {
       materialise(file).then(
         (read) => live && listener(read),
         (error) => console.error('Dropped file could not be read', error),
