@@ -102,15 +102,18 @@ describe('runNativeMedia', () => {
     await expect(host.runNativeMedia(job, undefined, 1)).rejects.toThrow('clip.mov: Invalid data found when processing input');
   });
 
-  it('an abort cancels the job in the host and rejects with an AbortError', async () => {
+  it('an abort cancels the job in the host and rejects with an AbortError once the host has ended it', async () => {
     const controller = new AbortController();
     let cancelled = false;
+    let pollsAfterCancel = 0;
     const host = await load({
       media_input: () => 't',
       media_start: () => 'j',
       media_status: () => {
         controller.abort();
-        return { state: cancelled ? 'cancelled' : 'running', progress: 0.2 };
+        // The host is still ending FFmpeg and removing its files for two more polls.
+        if (cancelled) pollsAfterCancel += 1;
+        return { state: pollsAfterCancel > 2 ? 'cancelled' : 'running', progress: 0.2 };
       },
       media_cancel: (args) => {
         cancelled = args.job === 'j';
@@ -119,6 +122,7 @@ describe('runNativeMedia', () => {
     });
     await expect(host.runNativeMedia({ ...job, signal: controller.signal }, undefined, 1)).rejects.toMatchObject({ name: 'AbortError' });
     expect(cancelled).toBe(true);
+    expect(pollsAfterCancel).toBe(3);
   });
 
   it('is unavailable outside the desktop app and when the host has no FFmpeg', async () => {

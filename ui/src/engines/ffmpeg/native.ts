@@ -33,6 +33,7 @@ interface Status {
 
 /** How often the host is asked how far a job is. */
 const POLL_MS = 250;
+const CANCEL_WAIT_MS = 10_000;
 
 let available: Promise<boolean> | undefined;
 
@@ -74,7 +75,13 @@ export async function runNativeMedia(job: NativeJob, invoke: Invoke = commandBri
     dirPath: job.dirPath,
     fileName: job.fileName,
   });
-  const cancel = () => void invoke('media_cancel', { job: id }).catch(() => undefined);
+  // After a cancel the host still ends FFmpeg and removes its files: the job ends once the host says so, so the
+  // folder is clean when the view is back (a host that never answers is given up on after a while).
+  let giveUpAt = Infinity;
+  const cancel = () => {
+    giveUpAt = Date.now() + CANCEL_WAIT_MS;
+    void invoke('media_cancel', { job: id }).catch(() => undefined);
+  };
   job.signal?.addEventListener('abort', cancel, { once: true });
   try {
     for (;;) {
@@ -82,7 +89,7 @@ export async function runNativeMedia(job: NativeJob, invoke: Invoke = commandBri
       job.onProgress?.(status.progress);
       if (status.state === 'done') return { path: status.path ?? '', size: status.size ?? 0 };
       if (status.state === 'failed') throw new Error(status.error || 'FFmpeg failed');
-      if (status.state === 'cancelled' || job.signal?.aborted) throw aborted();
+      if (status.state === 'cancelled' || Date.now() > giveUpAt) throw aborted();
       await new Promise((resolve) => setTimeout(resolve, pollMs));
     }
   } finally {

@@ -99,12 +99,11 @@ export default function MediaRurovuder({ lang, initialTo }: ToolProps) {
     setError('');
   };
 
+  // The run ends (and the view is ready again) once the host has stopped FFmpeg and removed its files.
   const stop = () => {
-    run.current++;
     cancel.current?.abort();
     cancel.current = null;
     setCancellable(false);
-    setRunning(false);
   };
 
   const chooseTarget = async (next: MediaTarget) => {
