@@ -3,8 +3,8 @@
 //     into place) against `cp` of the same bytes;
 //  2. a media conversion through the native job path (probe, argument list from the option table,
 //     progress pipe, temporary file) against `ffmpeg -threads 0` run directly with the same list;
-//     the WebAssembly engine's figures for the same clip come from ui/bench/media.
-// Usage: build/host/bench/zelto_large_files_bench [work folder]   (not a test)
+//     ui/bench/media/native-vs-wasm.mjs passes its own clip and times the WebAssembly engine on it.
+// Usage: build/host/bench/zelto_large_files_bench [work folder [clip]]   (not a test; with a clip, media only)
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -65,16 +65,18 @@ void bench_save(const fs::path& work, zelto::platform::NullShellServices& shell)
   fs::remove_all(work / "saved");
 }
 
-void bench_media(const fs::path& work, zelto::platform::NullShellServices& shell) {
+void bench_media(const fs::path& work, zelto::platform::NullShellServices& shell, fs::path clip) {
   const std::string ffmpeg = zelto::MediaJobs::find_ffmpeg();
   if (ffmpeg.empty()) {
     std::printf("media: no ffmpeg on this machine\n");
     return;
   }
-  const fs::path clip = work / "clip.mp4";
-  run_timed("ffmpeg -v error -nostdin -y -f lavfi -i testsrc=size=640x360:rate=25:duration=8 -f lavfi -i "
-            "sine=frequency=440:duration=8 -ac 2 -c:v libx264 -preset ultrafast -c:a aac -shortest '" +
-            clip.string() + "'");
+  if (clip.empty()) {
+    clip = work / "clip.mp4";
+    run_timed("ffmpeg -v error -nostdin -y -f lavfi -i testsrc=size=640x360:rate=25:duration=8 -f lavfi -i "
+              "sine=frequency=440:duration=8 -ac 2 -c:v libx264 -preset ultrafast -c:a aac -shortest '" +
+              clip.string() + "'");
+  }
   for (const char* target : {"mp4", "webm"}) {
     const json options = json::object();
     // Directly: the same argument list the host builds.
@@ -91,7 +93,7 @@ void bench_media(const fs::path& work, zelto::platform::NullShellServices& shell
     struct stat info;
     ::stat(clip.c_str(), &info);
     const auto token = std::get<json>(*jobs.invoke(
-        "media_input", {{"name", "clip.mp4"}, {"size", fs::file_size(clip)},
+        "media_input", {{"name", clip.filename().string()}, {"size", fs::file_size(clip)},
                         {"lastModified", static_cast<double>(info.st_mtim.tv_sec) * 1000}}));
     const auto start = Clock::now();
     json job = token.is_string()
@@ -107,8 +109,8 @@ void bench_media(const fs::path& work, zelto::platform::NullShellServices& shell
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     const double native = seconds_since(start);
-    std::printf("%s (8 s of 640x360): native path %.2f s (%s)   ffmpeg -threads 0: %.2f s   ratio: %.2f\n", target,
-                native, status.value("state", "no token").c_str(), direct, direct / native);
+    std::printf("%s (%s): native path %.2f s (%s)   ffmpeg -threads 0: %.2f s   ratio: %.2f\n", target,
+                clip.filename().c_str(), native, status.value("state", "no token").c_str(), direct, direct / native);
     fs::remove_all(work / "native");
   }
 }
@@ -121,7 +123,11 @@ int main(int argc, char** argv) {
   fs::create_directories(work);
   zelto::platform::NullShellServices shell;
   shell.downloads = work / "Descargas";
-  bench_save(work, shell);
-  bench_media(work, shell);
+  if (argc > 2) {
+    bench_media(work, shell, fs::absolute(argv[2]));
+  } else {
+    bench_save(work, shell);
+    bench_media(work, shell, {});
+  }
   fs::remove_all(work);
 }
