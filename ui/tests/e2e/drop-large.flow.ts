@@ -21,10 +21,10 @@ function sparseFile(dir: string, name: string, size: number): string {
   return path;
 }
 
-/** A long uncompressed video: hundreds of megabytes made in seconds. */
+/** A long uncompressed 720p video: gigabytes made in seconds, few frames to encode. */
 function rawClip(dir: string, name: string, seconds: number): string {
   const path = join(dir, name);
-  execFileSync('ffmpeg', ['-v', 'error', '-nostdin', '-y', '-f', 'lavfi', '-i', `testsrc=size=640x360:rate=5:duration=${seconds}`,
+  execFileSync('ffmpeg', ['-v', 'error', '-nostdin', '-y', '-f', 'lavfi', '-i', `testsrc=size=1280x720:rate=5:duration=${seconds}`,
     '-f', 'lavfi', '-i', `sine=frequency=440:duration=${seconds}:sample_rate=44100`, '-ac', '2', '-c:v', 'rawvideo',
     '-pix_fmt', 'uyvy422', '-c:a', 'pcm_s16le', '-shortest', path]);
   return path;
@@ -96,11 +96,11 @@ test.describe('large files dropped on the desktop app', () => {
     expect(await d.css('.zelto-hash-drop-title').textContent()).toBe('hola.txt');
   });
 
-  test('a video dropped on the home view is converted by the system FFmpeg without its bytes entering the page', async ({ d }) => {
+  test('a 2 GB video dropped on the home view becomes MP4 through the system FFmpeg without its bytes entering the page; its VP9 run cancelled leaves nothing', async ({ d }) => {
     test.setTimeout(600_000);
-    const source = rawClip(dir, 'toma larga.mkv', 260);
+    const source = rawClip(dir, 'toma larga.mkv', 230);
     const bytes = statSync(source).size;
-    expect(bytes).toBeGreaterThan(550 * MB);
+    expect(bytes).toBeGreaterThan(2000 * MB);
 
     await d.open('/web/#/');
     const memory = await memoryOf(d);
@@ -130,5 +130,18 @@ test.describe('large files dropped on the desktop app', () => {
     // Reading the video into the page would cost at least its size.
     expect(peak - memory.idle).toBeLessThan(bytes / 3);
     await d.screenshot('drop-large-media-done');
+
+    // VP9 at full settings takes minutes on this file: the same dropped file is cancelled once progress shows,
+    // and nothing of that run is left beside the MP4.
+    await d.css('.zelto-media-target[data-target="webm"]').click();
+    await new Promise((r) => setTimeout(r, 1500));
+    await d.css('.zelto-media-file-name').waitText('toma larga.mkv', { timeout: 30_000 });
+    await d.css('.zelto-media-target[data-target="webm"]').waitAttribute('aria-pressed', 'true');
+    await d.css('.zelto-media-convert').click();
+    await d.css('.zelto-media-convert').waitText(/^Procesando… ([1-9]\d*)%$/, { timeout: 180_000 });
+    await d.css('.zelto-media-cancel').click();
+    await d.css('.zelto-media-convert').waitText('Rurovudir', { timeout: 30_000 });
+    expect(await d.css('.zelto-media-error').count()).toBe(0);
+    expect(readdirSync(dirname(saved))).toEqual(['toma larga.mp4']);
   });
 });
