@@ -1,36 +1,14 @@
 import { execFileSync } from 'node:child_process';
-import { closeSync, mkdtempSync, openSync, readdirSync, rmSync, statSync, writeFileSync, writeSync } from 'node:fs';
+import { mkdtempSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { rssBytes, sampleRss, webProcesses } from './app-processes';
+import { digest, GB, MB, rawClip, sparseFile } from './large-fixtures';
 import { engine, expect, test, type Driver, type Target } from './driver';
 
 // Files dragged in from another application reach the desktop app's page by token and size: the page reads only
 // what a tool asks for, by range, and the system's FFmpeg reads a dropped video from disk itself.
 test.skip(engine !== 'webkitgtk', 'Desktop only: drops from another application go through the host');
-
-const GB = 1024 ** 3;
-const MB = 1024 ** 2;
-
-/** A sparse file of `size` bytes with a few marks written, so the digests are not those of zeros alone. */
-function sparseFile(dir: string, name: string, size: number): string {
-  const path = join(dir, name);
-  const fd = openSync(path, 'w');
-  for (const at of [0, Math.floor(size / 3), size - 7]) writeSync(fd, Buffer.from('zelto!!'), 0, 7, at);
-  closeSync(fd);
-  return path;
-}
-
-/** A long uncompressed 720p video: gigabytes made in seconds, few frames to encode. */
-function rawClip(dir: string, name: string, seconds: number): string {
-  const path = join(dir, name);
-  execFileSync('ffmpeg', ['-v', 'error', '-nostdin', '-y', '-f', 'lavfi', '-i', `testsrc=size=1280x720:rate=5:duration=${seconds}`,
-    '-f', 'lavfi', '-i', `sine=frequency=440:duration=${seconds}:sample_rate=44100`, '-ac', '2', '-c:v', 'rawvideo',
-    '-pix_fmt', 'uyvy422', '-c:a', 'pcm_s16le', '-shortest', path]);
-  return path;
-}
-
-const digest = (tool: string, path: string) => execFileSync(tool, [path], { encoding: 'utf8' }).split(' ')[0];
 
 async function dropOn(d: Driver, target: Target, file: string) {
   const box = await target.box();
@@ -98,7 +76,7 @@ test.describe('large files dropped on the desktop app', () => {
 
   test('a 2 GB video dropped on the home view becomes MP4 through the system FFmpeg without its bytes entering the page; its VP9 run cancelled leaves nothing', async ({ d }) => {
     test.setTimeout(600_000);
-    const source = rawClip(dir, 'toma larga.mkv', 230);
+    const source = rawClip(dir, 'toma larga.mkv', 230, '1280x720');
     const bytes = statSync(source).size;
     expect(bytes).toBeGreaterThan(2000 * MB);
 

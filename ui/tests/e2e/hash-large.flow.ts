@@ -1,23 +1,10 @@
-import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { closeSync, mkdtempSync, openSync, rmSync, writeSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { rssBytes, sampleRss, webProcesses } from './app-processes';
 import { engine, expect, test } from './driver';
-
-const GB = 1024 ** 3;
-
-/** A sparse file of `size` bytes with a few marks written, so the digests are not those of zeros alone. */
-function sparseFile(dir: string, name: string, size: number): string {
-  const path = join(dir, name);
-  const fd = openSync(path, 'w');
-  for (const at of [0, Math.floor(size / 3), size - 7]) writeSync(fd, Buffer.from('zelto!!'), 0, 7, at);
-  closeSync(fd);
-  return path;
-}
-
-const digest = (tool: string, path: string) => execFileSync(tool, [path], { encoding: 'utf8' }).split(' ')[0];
+import { digest, GB, sparseFile } from './large-fixtures';
 
 test.describe('hash tool with large files', () => {
   let dir: string;

@@ -3,6 +3,7 @@ import { mkdtempSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { engine, expect, test, type Driver } from './driver';
+import { rawClip } from './large-fixtures';
 
 // The desktop app converts media through the system's FFmpeg: the dropped file is read from disk by FFmpeg, the
 // result is written beside its destination and moved into place; a browser has no such path.
@@ -43,15 +44,6 @@ async function convertTo(d: Driver, target: string, fileName: string): Promise<s
   return (await d.css('.zelto-media-saved-path').textContent()).replace(/^Guardado en /, '');
 }
 
-/** A long uncompressed video (hundreds of megabytes, made in seconds): the size is in the bytes, not the frames. */
-function bigClip(dir: string, name: string, seconds: number): string {
-  const path = join(dir, name);
-  execFileSync('ffmpeg', ['-v', 'error', '-nostdin', '-y', '-f', 'lavfi', '-i', `testsrc=size=640x360:rate=5:duration=${seconds}`,
-    '-f', 'lavfi', '-i', `sine=frequency=440:duration=${seconds}:sample_rate=44100`, '-ac', '2', '-c:v', 'rawvideo',
-    '-pix_fmt', 'uyvy422', '-c:a', 'pcm_s16le', '-shortest', path]);
-  return path;
-}
-
 test.describe('media through the system FFmpeg', () => {
   let dir: string;
   test.beforeAll(() => {
@@ -81,7 +73,7 @@ test.describe('media through the system FFmpeg', () => {
 
   test('a video of hundreds of megabytes picked from disk becomes MP4 with progress; its VP9 run cancelled leaves no file', async ({ d }) => {
     test.setTimeout(420_000);
-    const source = bigClip(dir, 'grande.mov', 150);
+    const source = rawClip(dir, 'grande.mov', 150);
     const bytes = statSync(source).size;
     expect(bytes).toBeGreaterThan(300 * 1024 ** 2);
     await dropInto(d, source);

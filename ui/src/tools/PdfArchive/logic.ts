@@ -3,6 +3,7 @@
 // and do not count either.
 import { decodePDFRawStream, PDFArray, PDFDict, PDFName, PDFRawStream, PDFRef, PDFStream } from '@cantoo/pdf-lib';
 import type { PDFContext, PDFObject } from '@cantoo/pdf-lib';
+import { scanContentTokens } from '../../pdf/contentTokens';
 
 export type BlockerKind = 'fonts' | 'javascript' | 'actions' | 'embeddedFiles' | 'lzw' | 'externalStreams' | 'cmyk';
 
@@ -36,9 +37,6 @@ function fontEmbedded(font: PDFDict): boolean {
   return ['FontFile', 'FontFile2', 'FontFile3'].some((key) => descriptor.has(PDFName.of(key)));
 }
 
-const WHITE = new Set([0, 9, 10, 12, 13, 32]);
-const DELIMITERS = new Set([40, 41, 60, 62, 91, 93, 123, 125, 47, 37]);
-
 /**
  * What a content stream uses that matters here: CMYK colour operators (`k`, `K`) or the DeviceCMYK space by
  * name, and inline images compressed with LZW. Strings, comments and inline image data are skipped.
@@ -46,46 +44,17 @@ const DELIMITERS = new Set([40, 41, 60, 62, 91, 93, 123, 125, 47, 37]);
 export function scanArchiveContent(bytes: Uint8Array): { cmyk: boolean; lzw: boolean } {
   const found = { cmyk: false, lzw: false };
   let inlineImage = false;
-  let i = 0;
-  const n = bytes.length;
-  while (i < n) {
-    const c = bytes[i];
-    if (WHITE.has(c)) i++;
-    else if (c === 37) {
-      while (i < n && bytes[i] !== 10 && bytes[i] !== 13) i++;
-    } else if (c === 40) {
-      let depth = 0;
-      for (; i < n; i++) {
-        if (bytes[i] === 92) i++;
-        else if (bytes[i] === 40) depth++;
-        else if (bytes[i] === 41 && --depth === 0) break;
-      }
-      i++;
-    } else if (c === 60 && bytes[i + 1] === 60) {
-      i += 2;
-    } else if (c === 60) {
-      while (i < n && bytes[i] !== 62) i++;
-      i++;
-    } else if (DELIMITERS.has(c) && c !== 47) {
-      i++;
-    } else {
-      let j = i + 1;
-      while (j < n && !WHITE.has(bytes[j]) && !DELIMITERS.has(bytes[j])) j++;
-      const word = String.fromCharCode(...bytes.subarray(i, j));
-      i = j;
-      if (word === '/DeviceCMYK' || word === 'k' || word === 'K') found.cmyk = true;
-      else if (inlineImage && (word === '/LZW' || word === '/LZWDecode')) found.lzw = true;
-      else if (inlineImage && word === '/CMYK') found.cmyk = true;
-      else if (word === 'BI') inlineImage = true;
-      else if (word === 'ID') {
-        inlineImage = false;
-        // Inline image data runs to the first "EI" standing alone between white space.
-        i++;
-        while (i < n && !(bytes[i] === 69 && bytes[i + 1] === 73 && WHITE.has(bytes[i - 1]) && (i + 2 >= n || WHITE.has(bytes[i + 2])))) i++;
-        i += 2;
-      }
+  scanContentTokens(bytes, (token) => {
+    if (token.type === 'name') {
+      if (token.value === 'DeviceCMYK') found.cmyk = true;
+      else if (inlineImage && (token.value === 'LZW' || token.value === 'LZWDecode')) found.lzw = true;
+      else if (inlineImage && token.value === 'CMYK') found.cmyk = true;
+    } else if (token.type === 'operator') {
+      if (token.value === 'k' || token.value === 'K') found.cmyk = true;
+      else if (token.value === 'BI') inlineImage = true;
+      else if (token.value === 'ID') inlineImage = false;
     }
-  }
+  });
   return found;
 }
 

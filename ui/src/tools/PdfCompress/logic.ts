@@ -1,5 +1,6 @@
 // Compression rules: the levels, where content draws its images (and at what size), which images may be
 // re-encoded, how far they shrink, and the JPEG bytes the decoder must not see.
+import { scanContentTokens } from '../../pdf/contentTokens';
 
 export type Level = 'high' | 'medium' | 'low';
 export const LEVELS: Record<Level, { dpi: number; quality: number }> = {
@@ -27,9 +28,6 @@ export interface Placement {
   matrix: Matrix;
 }
 
-const WHITE = new Set([0, 9, 10, 12, 13, 32]);
-const DELIMITERS = new Set([40, 41, 60, 62, 91, 93, 123, 125, 47, 37]);
-
 /**
  * Every `Do` of a content stream with the matrix in force (`q`, `Q`, `cm`). Strings, comments, dictionaries and
  * inline image data are skipped, so a "Do" inside them is no drawing.
@@ -39,51 +37,13 @@ export function scanContent(bytes: Uint8Array): Placement[] {
   const stack: Matrix[] = [];
   let ctm: Matrix = IDENTITY;
   let operands: (number | string)[] = [];
-  let i = 0;
-  const n = bytes.length;
-  while (i < n) {
-    const c = bytes[i];
-    if (WHITE.has(c)) {
-      i++;
-    } else if (c === 37) {
-      while (i < n && bytes[i] !== 10 && bytes[i] !== 13) i++;
-    } else if (c === 40) {
-      // Literal string: balanced parentheses, backslash escapes.
-      let depth = 0;
-      for (; i < n; i++) {
-        if (bytes[i] === 92) i++;
-        else if (bytes[i] === 40) depth++;
-        else if (bytes[i] === 41 && --depth === 0) break;
-      }
-      i++;
-      operands.push('');
-    } else if (c === 60 && bytes[i + 1] === 60) {
-      i += 2;
-      operands.push('<<');
-    } else if (c === 62 && bytes[i + 1] === 62) {
-      i += 2;
-    } else if (c === 60) {
-      while (i < n && bytes[i] !== 62) i++;
-      i++;
-      operands.push('');
-    } else if (c === 91 || c === 93 || c === 123 || c === 125 || c === 62 || c === 41) {
-      i++;
-    } else if (c === 47) {
-      let j = i + 1;
-      while (j < n && !WHITE.has(bytes[j]) && !DELIMITERS.has(bytes[j])) j++;
-      operands.push('/' + String.fromCharCode(...bytes.subarray(i + 1, j)));
-      i = j;
-    } else {
-      let j = i;
-      while (j < n && !WHITE.has(bytes[j]) && !DELIMITERS.has(bytes[j])) j++;
-      if (j === i) j++;
-      const word = String.fromCharCode(...bytes.subarray(i, j));
-      i = j;
-      const number = Number(word);
-      if (word !== '' && !Number.isNaN(number) && /^[+-]?(\d+\.?\d*|\.\d+)$/.test(word)) {
-        operands.push(number);
-        continue;
-      }
+  scanContentTokens(bytes, (token) => {
+    if (token.type === 'number') operands.push(token.value);
+    else if (token.type === 'name') operands.push('/' + token.value);
+    else if (token.type === 'string') operands.push('');
+    else if (token.type === 'dict') operands.push('<<');
+    else {
+      const word = token.value;
       if (word === 'q') stack.push(ctm);
       else if (word === 'Q') ctm = stack.pop() ?? IDENTITY;
       else if (word === 'cm' && operands.length >= 6) {
@@ -92,15 +52,10 @@ export function scanContent(bytes: Uint8Array): Placement[] {
       } else if (word === 'Do') {
         const name = operands[operands.length - 1];
         if (typeof name === 'string' && name.startsWith('/')) found.push({ name: name.slice(1), matrix: ctm });
-      } else if (word === 'ID') {
-        // Inline image data runs to the first "EI" standing alone between white space.
-        i++;
-        while (i < n && !(bytes[i] === 69 && bytes[i + 1] === 73 && WHITE.has(bytes[i - 1]) && (i + 2 >= n || WHITE.has(bytes[i + 2])))) i++;
-        i += 2;
       }
       operands = [];
     }
-  }
+  });
   return found;
 }
 
