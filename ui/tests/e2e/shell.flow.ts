@@ -6,6 +6,8 @@ import { engine, expect, scaled, test, type Driver } from './driver';
 
 /** Adds controllable jobs to the page's queue; each resolves with a small text file when told to. */
 async function addJobs(d: Driver, names: string[], type?: string) {
+  // The shell hands out its queue once it has mounted.
+  await d.waitFor(() => d.evaluate(() => Boolean(window.zeltoQueue)), Boolean, { message: 'for the queue' });
   await d.evaluate(
     ({ names, type }) => {
       type Handle = { report(p: number): void; finish(): void };

@@ -140,7 +140,7 @@ export class DesktopDriver extends BaseDriver {
     const script = `const done = arguments[arguments.length - 1];
       Promise.resolve().then(() => ${expression}).then(
         (v) => done({ ok: true, v: v === undefined ? null : v }),
-        (e) => done({ ok: false, e: String((e && e.stack) || e) }));`;
+        (e) => done({ ok: false, e: String(e) + (e && e.stack ? '\\n' + e.stack : '') }));`;
     const result = await this.request<{ ok: boolean; v: T; e: string }>('POST', '/execute/async', { script, args: [] });
     if (!result.ok) throw new Error(`page script failed: ${result.e}`);
     return result.v;
