@@ -38,6 +38,7 @@ test.describe('cancel on long jobs', () => {
 
   test('the running queue job can be cancelled: no result, no history entry, the next job runs', async ({ d }) => {
     await d.open('/web/');
+    await d.waitFor(() => d.evaluate(() => Boolean(window.zeltoQueue)), Boolean, { message: 'for the queue' });
     await d.evaluate(() => {
       const w = window as unknown as { zeltoQueue: { addItem(item: unknown): void }; aborted: string[] };
       w.aborted = [];
