@@ -2,6 +2,7 @@
 import * as pdfjs from 'pdfjs-dist';
 import type { PDFDocumentProxy, PDFPageProxy } from 'pdfjs-dist';
 import workerUrl from 'pdfjs-dist/build/pdf.worker.min.mjs?url';
+import { drawPage } from './pagePixels';
 import { RENDER_RESOURCE_BASE } from './resources';
 import { installStreamIterator } from './streamIterator';
 
@@ -40,32 +41,12 @@ function canvasToBlob(canvas: HTMLCanvasElement, quality: number): Promise<Blob>
  * Draws one page on a fresh canvas at `scale` (white underneath, its rotation applied) and answers it as JPEG
  * bytes. The canvas is emptied afterwards so no pixel memory outlives the call; an empty encoding is a failure.
  */
-export async function renderPageJpeg(page: PDFPageProxy, scale: number, quality = 0.8, signal?: AbortSignal): Promise<Blob> {
-  const viewport = page.getViewport({ scale });
-  const canvas = document.createElement('canvas');
-  canvas.width = Math.max(1, Math.floor(viewport.width));
-  canvas.height = Math.max(1, Math.floor(viewport.height));
-  // Taken first so the renderer gets this context: in WebKitGTK a GPU-backed canvas costs about 100 ms per
-  // read-back, which made every thumbnail's JPEG encoding slow; a canvas meant for reading costs under 1 ms.
-  canvas.getContext('2d', { alpha: false, willReadFrequently: true });
-  try {
-    const task = page.render({ canvas, viewport, background: '#ffffff' });
-    const stop = () => task.cancel();
-    signal?.addEventListener('abort', stop, { once: true });
-    try {
-      await task.promise;
-    } finally {
-      signal?.removeEventListener('abort', stop);
-    }
-    signal?.throwIfAborted();
+export function renderPageJpeg(page: PDFPageProxy, scale: number, quality = 0.8, signal?: AbortSignal): Promise<Blob> {
+  return drawPage(page, scale, signal, async (canvas) => {
     const blob = await canvasToBlob(canvas, quality);
     if (!blob.size) throw new Error('The page image could not be encoded');
     return blob;
-  } finally {
-    canvas.width = 0;
-    canvas.height = 0;
-    page.cleanup();
-  }
+  });
 }
 
 /** Draws one page as `renderPageJpeg` does and answers a JPEG object address. */
