@@ -8,7 +8,9 @@
 #include <string>
 
 #include "core/assets/inline_scripts.hpp"
+#include "tools/asset_pack/compress.hpp"
 #include "tools/asset_pack/sha256.hpp"
+#include "../test_files.hpp"
 
 namespace zelto {
 namespace {
@@ -184,6 +186,54 @@ TEST(HomeMissing, RequestFailsWithAssetNotFound) {
   } catch (const AssetNotFoundError& e) {
     EXPECT_STREQ(e.what(), "asset not found: /x");
   }
+}
+
+// Test builds pack the UI at a fast quality: every kind of entry must decode to the same bytes and be
+// served with the same status, type and policy as the shipping pack.
+TEST(PackQuality, TestAndShippingPacksServeTheSameResponses) {
+  const std::array<std::string_view, 4> keys = {"/index.html", "/app.js", "/styles.css",
+                                                "/assets/icon.png"};
+  const EmbeddedAssetStore fixture(embedded_asset_table());
+  struct Pack {
+    std::string blob;
+    std::vector<AssetRecord> records;
+  };
+  auto pack = [&](int quality) {
+    Pack result;
+    for (const std::string_view key : keys) {
+      const auto* entry = fixture.find(key);
+      EXPECT_NE(entry, nullptr) << key;
+      const std::string raw =
+          testing::read_file(std::string(ZELTO_FIXTURE_SITE) + std::string(key));
+      const std::string compressed = tools::brotli_compress(raw, quality);
+      result.records.push_back(AssetRecord{key, result.blob.size(), compressed.size(), raw.size(),
+                                           0, static_cast<uint32_t>(entry->script_hashes.size())});
+      result.blob += compressed;
+    }
+    return result;
+  };
+  const Pack fast = pack(tools::kTestAssetQuality);
+  const Pack full = pack(tools::kShippingAssetQuality);
+  const auto hashes = fixture.find("/index.html")->script_hashes;
+  auto table = [&](const Pack& p) {
+    return AssetTable{p.records, reinterpret_cast<const unsigned char*>(p.blob.data()), hashes, {}};
+  };
+  const EmbeddedAssetStore fast_store(table(fast));
+  const EmbeddedAssetStore full_store(table(full));
+  const auto policy = ContentSecurityPolicy::application_policy();
+  for (const std::string_view key : keys) {
+    SCOPED_TRACE(key);
+    uint64_t a = 0, b = 0;
+    const SchemeResponse x = respond(fast_store, policy, key, [&] { return ++a; });
+    const SchemeResponse y = respond(full_store, policy, key, [&] { return ++b; });
+    EXPECT_EQ(x.status, y.status);
+    EXPECT_EQ(x.content_type, y.content_type);
+    EXPECT_EQ(x.content_security_policy, y.content_security_policy);
+    EXPECT_EQ(x.body, y.body);
+    EXPECT_EQ(x.entry_key, key);
+    EXPECT_EQ(fast_store.decompress(*fast_store.find(key)), full_store.decompress(*full_store.find(key)));
+  }
+  EXPECT_THROW(tools::brotli_compress("x", 12), std::runtime_error);
 }
 
 }  // namespace

@@ -5,9 +5,8 @@
 // Writes DIR/asset_blob.bin (every file Brotli-compressed, concatenated), DIR/asset_blob.S
 // (includes the blob as read-only data) and DIR/asset_table.cpp (keys, offsets, sizes and the
 // inline-script hashes of each HTML file). Compressed files are cached by content hash so a
-// rebuild only compresses what changed.
-
-#include <brotli/encode.h>
+// rebuild only compresses what changed; the cache key holds the quality, so packs made at one
+// quality are never reused at another.
 
 #include <algorithm>
 #include <atomic>
@@ -23,10 +22,12 @@
 #include <vector>
 
 #include "core/assets/inline_scripts.hpp"
+#include "tools/asset_pack/compress.hpp"
 #include "tools/asset_pack/sha256.hpp"
 
 namespace fs = std::filesystem;
 using zelto::tools::base64_encode;
+using zelto::tools::brotli_compress;
 using zelto::tools::hex_encode;
 using zelto::tools::sha256;
 
@@ -37,7 +38,7 @@ struct Options {
   fs::path icon;
   fs::path out;
   fs::path cache;
-  int quality = 11;
+  int quality = zelto::tools::kShippingAssetQuality;
 };
 
 struct PackedFile {
@@ -71,19 +72,6 @@ void write_if_changed(const fs::path& path, std::string_view data) {
   std::error_code error;
   if (fs::exists(path, error) && read_file(path) == data) return;
   write_file(path, data);
-}
-
-std::string brotli_compress(const std::string& raw, int quality) {
-  size_t size = BrotliEncoderMaxCompressedSize(raw.size());
-  if (size == 0) size = raw.size() + 1024;
-  std::string out(size, '\0');
-  if (!BrotliEncoderCompress(quality, BROTLI_MAX_WINDOW_BITS, BROTLI_MODE_GENERIC, raw.size(),
-                             reinterpret_cast<const uint8_t*>(raw.data()), &size,
-                             reinterpret_cast<uint8_t*>(out.data()))) {
-    throw std::runtime_error("brotli compression failed");
-  }
-  out.resize(size);
-  return out;
 }
 
 std::string compress_cached(const PackedFile& file, const Options& options) {

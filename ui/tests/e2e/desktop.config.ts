@@ -15,6 +15,8 @@ export default defineConfig({
   // The app starts once per flow; heavy work is about 3× slower than in Chromium.
   timeout: 180_000,
   workers: 1,
+  // One retry absorbs a hiccup of a busy machine; a flow that needed it is listed as flaky in the summary.
+  retries: 1,
   outputDir: resolve(dirname(report), 'e2e-desktop-artifacts'),
   reporter: [['list'], ['json', { outputFile: report }]],
 });

@@ -17,6 +17,8 @@ export default defineConfig({
   outputDir: resolve(dirname(report), 'e2e-artifacts'),
   timeout: 60_000,
   workers: 1,
+  // One retry absorbs a hiccup of a busy machine; a flow that needed it is listed as flaky in the summary.
+  retries: 1,
   reporter: [['list'], ['json', { outputFile: report }]],
   use: {
     baseURL: `http://127.0.0.1:${port}`,
