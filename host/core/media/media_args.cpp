@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <regex>
 
 namespace zelto::media {
 
@@ -374,6 +375,113 @@ std::vector<std::string> page_job_args(const std::string& input_name, const std:
   return args;
 }
 
+// ---- the input report ----------------------------------------------------------------------
+// Its values come from the file (header fields, tags, the file's own name), so each is read within
+// the bounds FFmpeg itself keeps, and a value outside them is unknown rather than an exception.
+
+// FFmpeg's own limit on a stream's channels (FF_SANE_NB_CHANNELS); its clock counts int64 µs.
+constexpr int kMaxChannels = 512;
+constexpr double kMaxDurationSeconds = 9223372036854.775807;
+
+// Report lines are indented; a tag's value or a file name never starts one (tags print as
+// "title : value", names inside "Input #0, …, from '…'").
+std::string_view unindented(std::string_view line) {
+  const size_t first = line.find_first_not_of(" \t");
+  return first == std::string_view::npos ? std::string_view() : line.substr(first);
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+size_t digits_at(std::string_view text, size_t at) {
+  size_t end = at;
+  while (end < text.size() && is_digit(text[end])) ++end;
+  return end - at;
+}
+
+// A run of digits as a number in [low, high]; nothing when it is empty or out of range.
+template <typename Number>
+std::optional<Number> bounded(std::string_view digits, Number low, Number high) {
+  Number value{};
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
+    return std::nullopt;
+  }
+  if (!(value >= low && value <= high)) return std::nullopt;
+  return value;
+}
+
+// "Duration: 01:02:03.50, start: …" (hours, minutes and seconds, a fraction optional).
+std::optional<double> duration_line(std::string_view line) {
+  constexpr std::string_view kLabel = "Duration: ";
+  if (!line.starts_with(kLabel)) return std::nullopt;
+  size_t at = kLabel.size();
+  const size_t hour_digits = digits_at(line, at);
+  const auto hours = bounded<uint64_t>(line.substr(at, hour_digits), 0, UINT64_MAX);
+  at += hour_digits;
+  if (!hours || line.substr(at, 1) != ":" || digits_at(line, at + 1) != 2) return std::nullopt;
+  const auto minutes = bounded(line.substr(at + 1, 2), 0, 59);
+  at += 3;
+  if (!minutes || line.substr(at, 1) != ":" || digits_at(line, at + 1) != 2) return std::nullopt;
+  size_t seconds_end = at + 3;
+  if (line.substr(seconds_end, 1) == "." && digits_at(line, seconds_end + 1) > 0) {
+    seconds_end += 1 + digits_at(line, seconds_end + 1);
+  }
+  const auto seconds = bounded(line.substr(at + 1, seconds_end - at - 1), 0.0, 60.0);
+  if (!seconds || *seconds >= 60) return std::nullopt;
+  const double total = static_cast<double>(*hours) * 3600 + *minutes * 60 + *seconds;
+  if (total > kMaxDurationSeconds) return std::nullopt;
+  return total;
+}
+
+int layout_channels(std::string_view layout) {
+  static const std::map<std::string_view, int> layouts = {
+      {"mono", 1}, {"stereo", 2}, {"downmix", 2}, {"2.1", 3}, {"3.0", 3}, {"3.0(back)", 3},
+      {"4.0", 4}, {"quad", 4}, {"quad(side)", 4}, {"3.1", 4}, {"5.0", 5}, {"5.0(side)", 5},
+      {"4.1", 5}, {"5.1", 6}, {"5.1(side)", 6}, {"6.0", 6}, {"6.0(front)", 6}, {"hexagonal", 6},
+      {"6.1", 7}, {"6.1(back)", 7}, {"6.1(front)", 7}, {"7.0", 7}, {"7.0(front)", 7},
+      {"7.1", 8}, {"7.1(wide)", 8}, {"7.1(wide-side)", 8}, {"octagonal", 8}};
+  if (const auto it = layouts.find(layout); it != layouts.end()) return it->second;
+  // "3 channels", "3 channels (FL+FR+LFE)"
+  const size_t count = digits_at(layout, 0);
+  if (count == 0 || !layout.substr(count).starts_with(" channels")) return 0;
+  return bounded(layout.substr(0, count), 1, kMaxChannels).value_or(0);
+}
+
+// "Stream #0:1[0x2](und): Audio: aac (LC) (…), 22050 Hz, mono, fltp": the first ", <rate> Hz,
+// <layout>" after "Audio:". A rate out of range is 0 (unknown); a line whose channels are
+// unknown gives no stream.
+std::optional<AudioStreamInfo> audio_stream_line(std::string_view line) {
+  constexpr std::string_view kStream = "Stream #";
+  if (!line.starts_with(kStream)) return std::nullopt;
+  const size_t file = digits_at(line, kStream.size());
+  if (file == 0 || line.substr(kStream.size() + file, 1) != ":" ||
+      digits_at(line, kStream.size() + file + 1) == 0) {
+    return std::nullopt;
+  }
+  constexpr std::string_view kAudio = ": Audio: ";
+  const size_t audio = line.find(kAudio, kStream.size() + file + 1);
+  if (audio == std::string_view::npos) return std::nullopt;
+  const size_t after_audio = audio + kAudio.size();
+  constexpr std::string_view kHz = " Hz, ";
+  for (size_t hz = line.find(kHz, after_audio); hz != std::string_view::npos;
+       hz = line.find(kHz, hz + 1)) {
+    size_t rate_start = hz;
+    while (rate_start > after_audio && is_digit(line[rate_start - 1])) --rate_start;
+    if (rate_start == hz || rate_start < after_audio + 2 || line.substr(rate_start - 2, 2) != ", ") {
+      continue;
+    }
+    const size_t layout_start = hz + kHz.size();
+    const std::string_view layout =
+        line.substr(layout_start, line.find(',', layout_start) - layout_start);
+    if (layout.empty()) continue;
+    const int channels = layout_channels(trimmed(std::string(layout)));
+    if (channels == 0) return std::nullopt;
+    const int rate = bounded(line.substr(rate_start, hz - rate_start), 1, INT_MAX).value_or(0);
+    return AudioStreamInfo{channels, rate};
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 const std::vector<std::string>& media_targets() {
@@ -431,34 +539,13 @@ std::optional<double> expected_output_seconds(std::optional<double> input_second
 }
 
 InputReport parse_input_report(std::string_view ffmpeg_log) {
-  static const std::map<std::string, int> layouts = {
-      {"mono", 1}, {"stereo", 2}, {"downmix", 2}, {"2.1", 3}, {"3.0", 3}, {"3.0(back)", 3},
-      {"4.0", 4}, {"quad", 4}, {"quad(side)", 4}, {"3.1", 4}, {"5.0", 5}, {"5.0(side)", 5},
-      {"4.1", 5}, {"5.1", 6}, {"5.1(side)", 6}, {"6.0", 6}, {"6.0(front)", 6}, {"hexagonal", 6},
-      {"6.1", 7}, {"6.1(back)", 7}, {"6.1(front)", 7}, {"7.0", 7}, {"7.0(front)", 7},
-      {"7.1", 8}, {"7.1(wide)", 8}, {"7.1(wide-side)", 8}, {"octagonal", 8}};
-  static const std::regex audio(R"(Stream #\d+:\d+.*?: Audio: .*?, (\d+) Hz, ([^,]+))");
-  static const std::regex channels_text(R"(^(\d+) channels)");
-  static const std::regex duration(R"(Duration: (\d+):(\d\d):(\d\d(?:\.\d+)?))");
   InputReport report;
   size_t start = 0;
   while (start <= ffmpeg_log.size()) {
     const size_t end = std::min(ffmpeg_log.find('\n', start), ffmpeg_log.size());
-    const std::string line(ffmpeg_log.substr(start, end - start));
-    std::smatch match;
-    if (!report.duration_seconds && std::regex_search(line, match, duration)) {
-      report.duration_seconds = std::stod(match[1]) * 3600 + std::stod(match[2]) * 60 + std::stod(match[3]);
-    }
-    if (!report.audio && std::regex_search(line, match, audio)) {
-      const std::string layout = trimmed(match[2]);
-      int channels = 0;
-      if (auto it = layouts.find(layout); it != layouts.end()) {
-        channels = it->second;
-      } else if (std::smatch count; std::regex_search(layout, count, channels_text)) {
-        channels = std::stoi(count[1]);
-      }
-      if (channels > 0) report.audio = AudioStreamInfo{channels, std::stoi(match[1])};
-    }
+    const std::string_view line = unindented(ffmpeg_log.substr(start, end - start));
+    if (!report.duration_seconds) report.duration_seconds = duration_line(line);
+    if (!report.audio) report.audio = audio_stream_line(line);
     start = end + 1;
   }
   return report;

@@ -136,5 +136,46 @@ TEST(MediaArgs, ReadsTheInputReport) {
   EXPECT_EQ(expected_output_seconds(std::nullopt, "mp4", json::object()), std::nullopt);
 }
 
+// A media file controls much of its report: the values its header declares, its tags (printed as
+// "title : …" lines) and its name. A value out of range is unknown; a sample rate unknown is 0,
+// as the argument builder reads it, and a channel count unknown leaves the stream unknown.
+TEST(MediaArgs, HostileReportsGiveUnknownValuesNeverAnException) {
+  const std::string audio_line = "  Stream #0:0: Audio: pcm_s16le ([1][0][0][0] / 0x0001), ";
+  const std::string real_lines = "  Duration: 00:00:02.50, bitrate: 705 kb/s\n" + audio_line + "44100 Hz, stereo, s16\n";
+  struct Case {
+    const char* what;
+    std::string log;
+    std::optional<AudioStreamInfo> audio;
+    std::optional<double> duration;
+  };
+  const std::array<Case, 13> cases = {{
+      // Header values FFmpeg prints as they are.
+      {"rate beyond int", audio_line + "99999999999 Hz, mono, s16", AudioStreamInfo{1, 0}, {}},
+      {"rate of 400 digits", audio_line + std::string(400, '9') + " Hz, stereo, s16", AudioStreamInfo{2, 0}, {}},
+      {"rate 0", audio_line + "0 Hz, mono, s16", AudioStreamInfo{1, 0}, {}},
+      {"largest rate", audio_line + "2147483647 Hz, mono, s16", AudioStreamInfo{1, 2147483647}, {}},
+      {"channels beyond int", audio_line + "8000 Hz, 99999999999 channels, s16", std::nullopt, {}},
+      {"channels beyond FFmpeg's limit", audio_line + "8000 Hz, 513 channels, s16", std::nullopt, {}},
+      {"most channels", audio_line + "8000 Hz, 512 channels, s16", AudioStreamInfo{512, 8000}, {}},
+      {"hours of 400 digits", "  Duration: " + std::string(400, '9') + ":00:00.00, start: 0", {}, std::nullopt},
+      {"hours beyond FFmpeg's clock", "  Duration: 2562047789:00:00.00, start: 0", {}, std::nullopt},
+      {"minutes past 59", "  Duration: 00:75:00.00, start: 0", {}, std::nullopt},
+      {"longest duration", "  Duration: 2562047788:00:00.00, start: 0", {}, 2562047788.0 * 3600},
+      // Tags and names that read like report lines do not replace the real ones.
+      {"tags", "    title           : Stream #0:0: Audio: mp3, 8000 Hz, 7.1, s16\n"
+               "    comment         : Duration: 99:00:00.00\n" + real_lines,
+       AudioStreamInfo{2, 44100}, 2.5},
+      {"name", "Input #0, wav, from 'file:/tmp/x Stream #0:0: Audio: a, 8000 Hz, mono Duration: 01:00:00.00.wav':\n" +
+                   real_lines,
+       AudioStreamInfo{2, 44100}, 2.5},
+  }};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const InputReport report = parse_input_report(c.log);
+    EXPECT_EQ(report.audio, c.audio);
+    EXPECT_EQ(report.duration_seconds, c.duration);
+  }
+}
+
 }  // namespace
 }  // namespace zelto::media
