@@ -1,7 +1,7 @@
 import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { conversionPagePath, formatCardName } from '../../catalogue';
 import { OptionRow, PresetSelector, dataOptions, defaultValues, type OptionValue, type OptionValues } from '../../catalogue/options';
-import { cancelDataConversion, convertDataText } from '../../engines/data/client';
+import { convertDataText } from '../../engines/data/client';
 import { DataError } from '../../engines/data/errors';
 import { FormatCards, useFormatCardStyles } from '../../kit/FormatCards';
 import { pickTexts } from '../../kit/texts';
@@ -53,6 +53,7 @@ export default function DataRurovuder({ lang, initialFrom, initialTo }: ToolProp
   const [output, setOutput] = useState('');
   const [error, setError] = useState('');
   const [busy, setBusy] = useState(false);
+  const job = useRef<AbortController | null>(null);
 
   useEffect(() => {
     const handed = takeHandover();
@@ -97,8 +98,10 @@ export default function DataRurovuder({ lang, initialFrom, initialTo }: ToolProp
     if (!target || !input.trim() || busy) return;
     setError('');
     setBusy(true);
+    const controller = new AbortController();
+    job.current = controller;
     try {
-      const text = await convertDataText(source, target, input, settingsFrom(values));
+      const text = await convertDataText(source, target, input, settingsFrom(values), { signal: controller.signal });
       setOutput(text);
       recordConversion(utf8Length(text));
       notify(t.doneTitle, t.doneBody);
@@ -109,6 +112,7 @@ export default function DataRurovuder({ lang, initialFrom, initialTo }: ToolProp
       // A cancel is the user's own doing: no failure notice for it.
       if (message !== t.cancelled) notify(t.errorTitle, message || t.errorFallback);
     } finally {
+      job.current = null;
       setBusy(false);
     }
   };
@@ -169,7 +173,7 @@ export default function DataRurovuder({ lang, initialFrom, initialTo }: ToolProp
             <button type="button" class="zelto-btn zelto-btn-primary" id="zelto-data-convert" disabled={!input.trim() || busy} onClick={convert}>
               {busy ? t.converting : t.convert}
             </button>
-            {busy && <button type="button" class="zelto-btn" id="zelto-data-cancel" onClick={cancelDataConversion}>{t.cancel}</button>}
+            {busy && <button type="button" class="zelto-btn" id="zelto-data-cancel" onClick={() => job.current?.abort()}>{t.cancel}</button>}
             <button type="button" class="zelto-btn" id="zelto-data-copy" disabled={!output} onClick={() => copy(output)}>
               {isCopied() ? '✓' : t.copy}
             </button>
