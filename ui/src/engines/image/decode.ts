@@ -15,8 +15,8 @@ export class DecodeError extends Error {}
 const FALLBACK_WIDTH = 300;
 const FALLBACK_HEIGHT = 150;
 
-async function fromTiff(file: Blob, page: number): Promise<DecodedImage> {
-  const { width, height, data } = await decodeTiffInWorker(await file.arrayBuffer(), page);
+async function fromTiff(file: Blob, page: number, signal?: AbortSignal): Promise<DecodedImage> {
+  const { width, height, data } = await decodeTiffInWorker(await file.arrayBuffer(), page, signal);
   const canvas = document.createElement('canvas');
   canvas.width = width;
   canvas.height = height;
@@ -54,14 +54,16 @@ export async function imagePageCount(file: Blob): Promise<number> {
 
 /**
  * Decodes a file with the engine's decoder (first frame of animations, SVG at its intrinsic size);
- * TIFF, which neither engine decodes, goes through the bundled decoder, page `page` (zero-based) of it.
+ * TIFF, which neither engine decodes, goes through the bundled decoder, page `page` (zero-based) of it; `signal`
+ * stops that decoder.
  */
-export async function decodeImageFile(file: Blob, page = 0): Promise<DecodedImage> {
+export async function decodeImageFile(file: Blob, page = 0, signal?: AbortSignal): Promise<DecodedImage> {
   const head = new Uint8Array(await file.slice(0, 4).arrayBuffer());
   if (isTiff(head)) {
     try {
-      return await fromTiff(file, page);
+      return await fromTiff(file, page, signal);
     } catch (error) {
+      if (signal?.aborted) throw error;
       throw new DecodeError(`TIFF decoding failed: ${String(error)}`);
     }
   }

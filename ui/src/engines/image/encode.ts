@@ -25,7 +25,7 @@ function pixelsOf(canvas: HTMLCanvasElement) {
   return ctx.getImageData(0, 0, canvas.width, canvas.height);
 }
 
-async function encodeRaster(canvas: HTMLCanvasElement, target: Exclude<ImageTarget, 'ico'>, quality: number): Promise<Blob> {
+async function encodeRaster(canvas: HTMLCanvasElement, target: Exclude<ImageTarget, 'ico'>, quality: number, signal?: AbortSignal): Promise<Blob> {
   const type = IMAGE_MIME[target];
   // The engine's own encoder counts only when it really wrote the requested type (WebKit hands back PNG for WebP).
   if (CANVAS_TRIES.has(target)) {
@@ -33,17 +33,17 @@ async function encodeRaster(canvas: HTMLCanvasElement, target: Exclude<ImageTarg
     if (blob && blob.size > 0 && blob.type === type) return blob;
     if (target === 'png' || target === 'jpg') throw new EncoderUnavailableError(`Canvas did not encode ${type}`);
   }
-  const bytes = await encodeInWorker(target as BundledTarget, pixelsOf(canvas), quality);
+  const bytes = await encodeInWorker(target as BundledTarget, pixelsOf(canvas), quality, signal);
   if (!bytes.byteLength) throw new EncoderUnavailableError(`Empty ${type} output`);
   return new Blob([bytes], { type });
 }
 
 /**
  * Encodes a drawing surface as a real file of the target format. `quality` (0..1) drives JPEG, WebP and AVIF.
- * ICO holds the PNG encoding of the surface, at the surface's size.
+ * ICO holds the PNG encoding of the surface, at the surface's size. `signal` stops a bundled encoder.
  */
-export async function encodeSurface(canvas: HTMLCanvasElement, target: ImageTarget, quality: number): Promise<Blob> {
-  if (target !== 'ico') return encodeRaster(canvas, target, quality);
+export async function encodeSurface(canvas: HTMLCanvasElement, target: ImageTarget, quality: number, signal?: AbortSignal): Promise<Blob> {
+  if (target !== 'ico') return encodeRaster(canvas, target, quality, signal);
   const png = new Uint8Array(await (await encodeRaster(canvas, 'png', quality)).arrayBuffer());
   const ico = icoFromPng(png, canvas.width, canvas.height);
   return new Blob([ico.buffer as ArrayBuffer], { type: IMAGE_MIME.ico });

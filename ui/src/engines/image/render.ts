@@ -36,14 +36,14 @@ function surface(width: number, height: number): [HTMLCanvasElement, CanvasRende
  * worker, because canvas scaling samples too few pixels on large reductions (grain and aliasing on fine texture)
  * and smooths differently in each engine. Enlargements and same-size drawings keep the image as it is.
  */
-async function shrunkSource(image: CanvasImageSource, plan: RenderPlan): Promise<{ image: CanvasImageSource; source: Rect }> {
+async function shrunkSource(image: CanvasImageSource, plan: RenderPlan, signal?: AbortSignal): Promise<{ image: CanvasImageSource; source: Rect }> {
   const { x, y, w, h } = plan.source;
   if (plan.outWidth >= w && plan.outHeight >= h) return { image, source: plan.source };
   const [full, fullCtx] = surface(w, h);
   fullCtx.drawImage(image, x, y, w, h, 0, 0, w, h);
   const pixels = fullCtx.getImageData(0, 0, w, h);
   full.width = full.height = 0;
-  const small = await resampleInWorker(pixels, plan.outWidth, plan.outHeight);
+  const small = await resampleInWorker(pixels, plan.outWidth, plan.outHeight, signal);
   const [out, outCtx] = surface(small.width, small.height);
   outCtx.putImageData(new ImageData(small.data, small.width, small.height), 0, 0);
   return { image: out, source: { x: 0, y: 0, w: small.width, h: small.height } };
@@ -52,8 +52,9 @@ async function shrunkSource(image: CanvasImageSource, plan: RenderPlan): Promise
 /**
  * Draws the image through the plan onto a new surface. Filters are computed on the pixels of the drawn image
  * (the same result in every engine, whether or not it honours ctx.filter), and only then laid over the background.
+ * `signal` stops the worker's part (resampling, filters).
  */
-export async function renderImage(image: CanvasImageSource, plan: RenderPlan): Promise<HTMLCanvasElement> {
+export async function renderImage(image: CanvasImageSource, plan: RenderPlan, signal?: AbortSignal): Promise<HTMLCanvasElement> {
   const quarter = plan.rotation === 90 || plan.rotation === 270;
   const width = quarter ? plan.outHeight : plan.outWidth;
   const height = quarter ? plan.outWidth : plan.outHeight;
@@ -61,7 +62,7 @@ export async function renderImage(image: CanvasImageSource, plan: RenderPlan): P
   ctx.translate(width / 2, height / 2);
   ctx.rotate((plan.rotation * Math.PI) / 180);
   ctx.scale(plan.flipHorizontal ? -1 : 1, plan.flipVertical ? -1 : 1);
-  const shrunk = await shrunkSource(image, plan);
+  const shrunk = await shrunkSource(image, plan, signal);
   const { x, y, w, h } = shrunk.source;
   ctx.drawImage(shrunk.image, x, y, w, h, -plan.outWidth / 2, -plan.outHeight / 2, plan.outWidth, plan.outHeight);
   ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -69,7 +70,7 @@ export async function renderImage(image: CanvasImageSource, plan: RenderPlan): P
 
   if (plan.filters.length) {
     // Blur on a large photo takes seconds: the worker keeps the page responsive meanwhile.
-    const filtered = await filterInWorker(ctx.getImageData(0, 0, width, height), plan.filters);
+    const filtered = await filterInWorker(ctx.getImageData(0, 0, width, height), plan.filters, signal);
     ctx.putImageData(new ImageData(new Uint8ClampedArray(filtered), width, height), 0, 0);
   }
   if (!plan.background) return layer;

@@ -35,6 +35,8 @@ export default function ImageRurovuder({ lang, initialTo }: ToolProps) {
   const root = useRef<HTMLDivElement>(null);
   useStyles(css, root);
   const preview = useRef<HTMLCanvasElement>(null);
+  const batch = useRef<AbortController | null>(null);
+  const [cancelled, setCancelled] = useState(false);
 
   const initialTarget = asTarget(initialTo);
   const [files, setFiles] = useState<Listed[]>([]);
@@ -125,12 +127,21 @@ export default function ImageRurovuder({ lang, initialTo }: ToolProps) {
     setFailures([]);
     setNotes([]);
     setHasPreview(false);
+    setCancelled(false);
+    const controller = new AbortController();
+    batch.current = controller;
+    const { signal } = controller;
     let succeeded = 0;
-    for (let index = 0; index < list.length; index++) {
+    // A cancel stops the file being converted (its worker stage ends at once) and the files after it.
+    for (let index = 0; index < list.length && !signal.aborted; index++) {
       setRunning({ index });
       const file = list[index];
       try {
-        const result = await convertImageFile(file, current, t, single ? preview.current : undefined);
+        const result = await convertImageFile(file, current, t, single ? preview.current : undefined, { onProgress: () => undefined, signal });
+        if (signal.aborted) {
+          URL.revokeObjectURL(result.url);
+          break;
+        }
         if (single) setHasPreview(true);
         await deliverOutput(result.blob, result.name);
         URL.revokeObjectURL(result.url);
@@ -139,12 +150,15 @@ export default function ImageRurovuder({ lang, initialTo }: ToolProps) {
         recordConversion(result.size);
         succeeded++;
       } catch (error) {
+        if (signal.aborted) break;
         console.error('Image conversion failed', file.name, error);
         notify(t.errorTitle, t.errorBody + file.name);
         setFailures((f) => [...f, `${t.errorBody}${file.name}: ${error instanceof Error ? error.message : String(error)}`]);
       }
     }
+    batch.current = null;
     setRunning(undefined);
+    setCancelled(signal.aborted);
     if (succeeded > 0) notify(t.doneTitle, t.doneBody + (single ? list[0].name : `${succeeded} ${t.files}`));
   };
 
@@ -244,7 +258,9 @@ export default function ImageRurovuder({ lang, initialTo }: ToolProps) {
             <div class="zelto-row">
               <button type="button" class="zelto-btn zelto-btn-primary" id="zelto-image-convert" disabled={!!running} onClick={runBatch}>{convertLabel}</button>
               <button type="button" class="zelto-btn" id="zelto-image-queue" disabled={!!running} onClick={addToQueue}>{t.addToQueue}</button>
+              {running && <button type="button" class="zelto-btn zelto-btn-ghost" id="zelto-image-cancel" onClick={() => batch.current?.abort()}>{t.cancel}</button>}
             </div>
+            {cancelled && <p class="zelto-muted zelto-image-cancelled">{t.cancelled}</p>}
             {failures.map((f) => <p key={f} class="zelto-error">⚠ {f}</p>)}
             {notes.map((n) => <p key={n} class="zelto-muted zelto-image-note">ℹ {n}</p>)}
             <figure class="zelto-image-preview" hidden={!(hasPreview && total === 1)}>

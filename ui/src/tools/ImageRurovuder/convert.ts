@@ -43,10 +43,10 @@ function refuseTooLarge(width: number, height: number, failures: FailureTexts): 
  * Checks a file before decoding it: a picture too large to draw is refused from its header at once, and a file that
  * ends early or fails its own checks is refused instead of being decoded with blank pixels where data is missing.
  */
-async function checkFile(file: File, failures: FailureTexts): Promise<void> {
+async function checkFile(file: File, failures: FailureTexts, signal?: AbortSignal): Promise<void> {
   const head = inspectImageBytes(new Uint8Array(await file.slice(0, HEAD_BYTES).arrayBuffer()));
   if (head.width && head.height) refuseTooLarge(head.width, head.height, failures);
-  const report = await inspectInWorker(await file.arrayBuffer());
+  const report = await inspectInWorker(await file.arrayBuffer(), signal);
   if (report.damaged) throw new ImageRurovudError(failures.damaged);
   if (report.width && report.height) refuseTooLarge(report.width, report.height, failures);
 }
@@ -58,7 +58,7 @@ function drawPreview(surface: HTMLCanvasElement, preview: HTMLCanvasElement): vo
   preview.getContext('2d')?.drawImage(surface, 0, 0, width, height);
 }
 
-/** Progress of one file in a batch: a percentage after each stage, and a cancel checked between stages. */
+/** Progress of one file in a batch: a percentage after each stage, and a cancel that stops the worker's stages and is checked between the others. */
 export interface BatchStep {
   onProgress(percent: number): void;
   signal: AbortSignal;
@@ -76,12 +76,14 @@ export async function convertImageFile(
     step?.signal.throwIfAborted();
     step?.onProgress(percent);
   };
-  await checkFile(file, failures);
+  const signal = step?.signal;
+  await checkFile(file, failures, signal);
   stage(10);
   let image;
   try {
-    image = await decodeImageFile(file);
+    image = await decodeImageFile(file, 0, signal);
   } catch (error) {
+    if (signal?.aborted) throw error;
     console.error('Image decoding failed', file.name, error);
     throw new ImageRurovudError(failures.loadFailed);
   }
@@ -100,9 +102,9 @@ export async function convertImageFile(
   let surface: HTMLCanvasElement;
   try {
     refuseTooLarge(plan.outWidth, plan.outHeight, failures);
-    surface = await renderImage(image.source, plan);
+    surface = await renderImage(image.source, plan, signal);
   } catch (error) {
-    if (error instanceof ImageRurovudError) throw error;
+    if (error instanceof ImageRurovudError || signal?.aborted) throw error;
     // A surface larger than the engine allows has no context or no pixels.
     console.error('Image drawing failed', file.name, error);
     throw new ImageRurovudError(failures.exportFailed);
@@ -112,7 +114,7 @@ export async function convertImageFile(
   try {
     stage(70);
     if (preview) drawPreview(surface, preview);
-    const blob = await encodeSurface(surface, job.target, encoderQuality(job.values));
+    const blob = await encodeSurface(surface, job.target, encoderQuality(job.values), signal);
     return { name: outputName(file.name, job.target, job.recipeId), blob, size: blob.size, url: URL.createObjectURL(blob), note };
   } catch (error) {
     if (step?.signal.aborted) throw error;
