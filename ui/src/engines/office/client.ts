@@ -1,4 +1,6 @@
-// Page side of the office worker: started on the first conversion, shared by every call.
+// Page side of the office worker: started on the first conversion, shared by every call; a cancelled conversion
+// ends the worker and the next one starts a new worker.
+import { workerClient, type JobOptions } from '../workerClient';
 import type { DocxTarget, SheetTarget } from './convert';
 import type { OfficeReply, OfficeRequest } from './worker';
 
@@ -10,53 +12,31 @@ export class OfficeError extends Error {
   }
 }
 
-let worker: Worker | undefined;
-let nextId = 1;
-const waiting = new Map<number, { resolve: (reply: OfficeReply) => void; reject: (error: Error) => void }>();
-
-function officeWorker(): Worker {
-  if (worker) return worker;
-  const created = new Worker(new URL('./worker.ts', import.meta.url), { type: 'module' });
-  created.onmessage = (event: MessageEvent<OfficeReply>) => {
-    const job = waiting.get(event.data.id);
-    if (!job) return;
-    waiting.delete(event.data.id);
-    job.resolve(event.data);
-  };
-  created.onerror = (event) => {
-    event.preventDefault();
-    for (const job of waiting.values()) job.reject(new Error(event.message || 'Office worker failed'));
-    waiting.clear();
-    created.terminate();
-    if (worker === created) worker = undefined;
-  };
-  return (worker = created);
-}
-
 type Request = OfficeRequest extends infer R ? (R extends OfficeRequest ? Omit<R, 'id'> : never) : never;
 
-async function call(request: Request): Promise<OfficeReply> {
-  const id = nextId++;
-  const reply = await new Promise<OfficeReply>((resolve, reject) => {
-    waiting.set(id, { resolve, reject });
-    officeWorker().postMessage({ ...request, id } as OfficeRequest);
-  });
+const client = workerClient<Request, OfficeReply>({
+  create: () => new Worker(new URL('./worker.ts', import.meta.url), { type: 'module' }),
+  label: 'Office worker',
+});
+
+async function call(request: Request, signal?: AbortSignal): Promise<OfficeReply> {
+  const reply = await client.run(request, { signal });
   if ('error' in reply) throw new OfficeError(reply.error, reply.code);
   return reply;
 }
 
-export async function docxToText(file: Blob, target: DocxTarget): Promise<string> {
-  const reply = await call({ kind: 'docx', file, target });
+export async function docxToText(file: Blob, target: DocxTarget, { signal }: JobOptions = {}): Promise<string> {
+  const reply = await call({ kind: 'docx', file, target }, signal);
   return 'text' in reply ? reply.text : '';
 }
 
 /** Sheet names in workbook order; `key` names the loaded file so the worker can reuse what it read. */
-export async function workbookSheets(key: string, file: Blob): Promise<string[]> {
-  const reply = await call({ kind: 'sheets', key, file });
+export async function workbookSheets(key: string, file: Blob, { signal }: JobOptions = {}): Promise<string[]> {
+  const reply = await call({ kind: 'sheets', key, file }, signal);
   return 'sheets' in reply ? reply.sheets : [];
 }
 
-export async function sheetToText(key: string, file: Blob, sheet: string, target: SheetTarget): Promise<string> {
-  const reply = await call({ kind: 'sheet', key, file, sheet, target });
+export async function sheetToText(key: string, file: Blob, sheet: string, target: SheetTarget, { signal }: JobOptions = {}): Promise<string> {
+  const reply = await call({ kind: 'sheet', key, file, sheet, target }, signal);
   return 'text' in reply ? reply.text : '';
 }

@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { OfficeError, docxToText, sheetToText, workbookSheets } from '../../engines/office/client';
+import { isCancel } from '../../engines/workerClient';
 import { DropArea } from '../../kit/DropArea';
 import { pickTexts } from '../../kit/texts';
 import { ToolHeader } from '../../kit/ToolHeader';
@@ -36,6 +37,8 @@ export default function OfficeRurovuder({ lang }: ToolProps) {
   const [error, setError] = useState('');
   // A newer load or conversion makes the answers of older ones stale.
   const run = useRef(0);
+  const job = useRef<AbortController | null>(null);
+  const [cancelled, setCancelled] = useState(false);
 
   const messageFor = (failure: unknown) =>
     failure instanceof OfficeError && failure.code === 'password' ? t.password : failure instanceof Error ? failure.message : String(failure);
@@ -49,6 +52,8 @@ export default function OfficeRurovuder({ lang }: ToolProps) {
     }
     const id = ++run.current;
     const next = { file, source, key: `${++loads}:${file.name}` };
+    job.current?.abort();
+    setCancelled(false);
     setLoaded(next);
     setTarget(undefined);
     setSheets([]);
@@ -80,6 +85,7 @@ export default function OfficeRurovuder({ lang }: ToolProps) {
 
   const remove = () => {
     run.current++;
+    job.current?.abort();
     setLoaded(null);
     setTarget(undefined);
     setSheets([]);
@@ -92,18 +98,22 @@ export default function OfficeRurovuder({ lang }: ToolProps) {
   const convert = async (nextTarget: OfficeTarget, nextSheet = sheet) => {
     if (!loaded) return;
     const id = ++run.current;
+    const controller = new AbortController();
+    job.current = controller;
+    const { signal } = controller;
     setTarget(nextTarget);
     setSheet(nextSheet);
     setBusy(true);
+    setCancelled(false);
     setOutput('');
     setResult(null);
     setError('');
     try {
       let text: string;
-      if (loaded.source === 'docx') text = await docxToText(loaded.file, nextTarget as 'html' | 'txt');
+      if (loaded.source === 'docx') text = await docxToText(loaded.file, nextTarget as 'html' | 'txt', { signal });
       else {
-        const names = sheets.length ? sheets : await workbookSheets(loaded.key, loaded.file);
-        text = await sheetToText(loaded.key, loaded.file, nextSheet ?? names[0], nextTarget as 'csv' | 'json');
+        const names = sheets.length ? sheets : await workbookSheets(loaded.key, loaded.file, { signal });
+        text = await sheetToText(loaded.key, loaded.file, nextSheet ?? names[0], nextTarget as 'csv' | 'json', { signal });
       }
       if (run.current !== id) return;
       const blob = new Blob([text], { type: resultMimeType(nextTarget) });
@@ -111,10 +121,17 @@ export default function OfficeRurovuder({ lang }: ToolProps) {
       setResult({ name: resultFileName(loaded.file.name, nextTarget, nextSheet, sheets[0]), blob });
       recordConversion(blob.size);
     } catch (failure) {
+      if (isCancel(failure)) {
+        if (run.current === id) setCancelled(true);
+        return;
+      }
       console.error('Office conversion failed', failure);
       if (run.current === id) setError(messageFor(failure));
     } finally {
-      if (run.current === id) setBusy(false);
+      if (run.current === id) {
+        job.current = null;
+        setBusy(false);
+      }
     }
   };
 
@@ -176,6 +193,7 @@ export default function OfficeRurovuder({ lang }: ToolProps) {
               </button>
             ))}
           </div>
+          {cancelled && <p class="zelto-muted zelto-office-cancelled">{t.cancelled}</p>}
         </section>
       )}
 
@@ -183,6 +201,11 @@ export default function OfficeRurovuder({ lang }: ToolProps) {
         <section class="zelto-panel zelto-office-step">
           <h3>{t.result}</h3>
           <textarea class="zelto-textarea zelto-office-output" readOnly rows={14} value={busy ? t.converting : output} />
+          {busy && (
+            <button type="button" class="zelto-btn zelto-btn-ghost zelto-office-cancel" onClick={() => job.current?.abort()}>
+              {t.cancel}
+            </button>
+          )}
           {result && !busy && (
             <div class="zelto-row">
               <button type="button" class="zelto-btn zelto-btn-primary zelto-office-download" onClick={() => void deliverOutput(result.blob, result.name)}>
