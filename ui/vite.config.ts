@@ -52,5 +52,9 @@ export default defineConfig({
     root: uiRoot,
     include: ['src/**/*.test.{ts,tsx}'],
     environment: 'node',
+    // Sized for a busy 2-core machine: many tests run real engines (PDF jobs, codecs, the site generator), and a
+    // hiccup of the machine must not fail them; a test that truly hangs still fails.
+    testTimeout: 60_000,
+    hookTimeout: 120_000,
   },
 });

@@ -15,7 +15,8 @@ export default defineConfig({
   testMatch: ['**/*.spec.ts', '**/*.flow.ts'],
   // Each run's own artifacts (downloads, traces): a run clears this folder when it starts.
   outputDir: resolve(dirname(report), 'e2e-artifacts'),
-  timeout: 60_000,
+  // Sized for a busy 2-core machine that also runs the desktop suite beside this one.
+  timeout: 90_000,
   workers: 1,
   // One retry absorbs a hiccup of a busy machine; a flow that needed it is listed as flaky in the summary.
   retries: 1,

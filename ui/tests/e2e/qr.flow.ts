@@ -36,8 +36,10 @@ test.describe('QR generator', () => {
     await d.css('#qr-content').fill('Hola, ¿qué tal? — ñandú');
     await d.css('#qr-size').fill('512');
     await d.css('label[for=qr-size]').waitText('Tamaño: 512px');
-    await d.waitFor(async () => (await shownQr(d)).text, (t) => t === 'Hola, ¿qué tal? — ñandú', { message: 'for the QR of the new text' });
-    expect((await shownQr(d)).width).toBe(512);
+    // Text and size are drawn by separate renders: wait for the image that has both.
+    const wanted = { text: 'Hola, ¿qué tal? — ñandú', width: 512 };
+    await d.waitFor(() => shownQr(d), (qr) => qr.text === wanted.text && qr.width === wanted.width,
+      { message: 'for the 512 px QR of the new text' });
     await d.screenshot('qr');
 
     await d.css('#qr-download').click();
