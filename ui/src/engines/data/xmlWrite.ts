@@ -48,23 +48,27 @@ function element(name: string, value: unknown, path: Path, out: string[]): void 
     out.push(`<${name}>${escapeText(scalarText(value, path))}</${name}>`);
     return;
   }
+  // Attributes first, then the children straight into `out`: a document with many thousands of children must not
+  // pass them as call arguments, which overflows the stack.
   const object = value as TreeObject;
   let open = `<${name}`;
-  const children: string[] = [];
+  for (const key of Object.keys(object)) {
+    if (key.startsWith('@')) open += ` ${checkName(key.slice(1))}="${escapeAttribute(scalarText(object[key], [...path, key]))}"`;
+  }
+  out.push(`${open}>`);
   for (const key of Object.keys(object)) {
     const child = object[key];
     const childPath = [...path, key];
-    if (key.startsWith('@')) {
-      open += ` ${checkName(key.slice(1))}="${escapeAttribute(scalarText(child, childPath))}"`;
-    } else if (key === '#text') {
-      children.push(escapeText(scalarText(child, childPath)));
+    if (key.startsWith('@')) continue;
+    if (key === '#text') {
+      out.push(escapeText(scalarText(child, childPath)));
     } else if (Array.isArray(child)) {
-      child.forEach((item, index) => element(key, item, [...childPath, index], children));
+      child.forEach((item, index) => element(key, item, [...childPath, index], out));
     } else {
-      element(key, child, childPath, children);
+      element(key, child, childPath, out);
     }
   }
-  out.push(`${open}>`, ...children, `</${name}>`);
+  out.push(`</${name}>`);
 }
 
 /**

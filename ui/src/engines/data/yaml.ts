@@ -1,5 +1,6 @@
 // YAML through the `yaml` library, with numbers kept as their lexemes in both directions.
-import { isScalar, parseAllDocuments, stringify, type ScalarTag, type Tags } from 'yaml';
+import { isScalar, parseAllDocuments, Scalar, stringify, type ScalarTag, type Tags } from 'yaml';
+import { isObject } from './tree';
 import { isJsonNumberText, isLosslessNumber, LosslessNumber } from './losslessJson';
 
 const INT_TAG = 'tag:yaml.org,2002:int';
@@ -55,7 +56,45 @@ export function readYaml(text: string): unknown {
   return values.length === 1 ? values[0] : values;
 }
 
-/** YAML text of a tree (block style, two spaces), without a final line feed. */
+// Plain scalars that a YAML 1.1 reader (most tools still read 1.1) takes for something other than text: booleans
+// (`NO`, `yes`, `on`), null (`~`), sexagesimal, octal and binary integers, floats, dates, merge and value keys.
+// YAML 1.2's own types are quoted by the library already.
+const YAML11_NOT_TEXT = new RegExp(
+  '^(?:' +
+    [
+      'yes|Yes|YES|no|No|NO|true|True|TRUE|false|False|FALSE|on|On|ON|off|Off|OFF',
+      '~|null|Null|NULL|',
+      '[-+]?0b[01_]+|[-+]?0[0-7_]+|[-+]?(?:0|[1-9][0-9_]*)|[-+]?0x[0-9a-fA-F_]+|[-+]?[1-9][0-9_]*(?::[0-5]?[0-9])+',
+      '[-+]?(?:[0-9][0-9_]*)?\\.[0-9_]*(?:[eE][-+]?[0-9]+)?|[-+]?[0-9][0-9_]*(?::[0-5]?[0-9])+\\.[0-9_]*',
+      '[-+]?\\.(?:inf|Inf|INF)|\\.(?:nan|NaN|NAN)',
+      '[0-9]{4}-[0-9]{1,2}-[0-9]{1,2}(?:(?:[Tt]|[ \\t]+)[0-9]{1,2}:[0-9]{2}:[0-9]{2}(?:\\.[0-9]*)?(?:[ \\t]*(?:Z|[-+][0-9]{1,2}(?::[0-9]{2})?))?)?',
+      '<<|=',
+    ].join('|') +
+    ')$',
+);
+
+function quoted(text: string): Scalar {
+  const node = new Scalar(text);
+  node.type = Scalar.QUOTE_DOUBLE;
+  return node;
+}
+
+/** The tree with every string that a YAML 1.1 reader would misread (values and keys) as a quoted scalar node. */
+function guardYaml11(value: unknown): unknown {
+  if (typeof value === 'string') return YAML11_NOT_TEXT.test(value) ? quoted(value) : value;
+  if (Array.isArray(value)) return value.map(guardYaml11);
+  if (!isObject(value)) return value;
+  const entries = Object.entries(value as Record<string, unknown>);
+  if (!entries.some(([key]) => YAML11_NOT_TEXT.test(key))) {
+    return Object.fromEntries(entries.map(([key, item]) => [key, guardYaml11(item)]));
+  }
+  return new Map(entries.map(([key, item]) => [YAML11_NOT_TEXT.test(key) ? quoted(key) : key, guardYaml11(item)]));
+}
+
+/**
+ * YAML text of a tree (block style, two spaces), without a final line feed. Text that a YAML 1.1 reader would take
+ * for a boolean, null, number or date is quoted, so both 1.1 and 1.2 readers get the same tree back.
+ */
 export function writeYaml(tree: unknown): string {
-  return stringify(tree, { customTags: [losslessNumberTag], lineWidth: 0, aliasDuplicateObjects: false }).replace(/\n$/, '');
+  return stringify(guardYaml11(tree), { customTags: [losslessNumberTag], lineWidth: 0, aliasDuplicateObjects: false }).replace(/\n$/, '');
 }

@@ -1,3 +1,4 @@
+import { execFileSync } from 'node:child_process';
 import { describe, expect, it } from 'vitest';
 import { dataOptions, defaultValues } from '../../catalogue/options';
 import { convertData, DEFAULT_SETTINGS, readData, type DataSettings } from '../../engines/data/convert';
@@ -134,6 +135,29 @@ describe('data conversions of the converter', () => {
     expect(convertData('json', 'xml', tree)).toContain('<n>12345678901234567890</n><d>1.10</d>');
     expect(convertData('json', 'csv', `[${tree}]`)).toBe('n,d\n12345678901234567890,1.10');
     expect(stringifyJson(parseJson(tree))).toBe(tree);
+  });
+});
+
+describe('data written for other readers', () => {
+  it('YAML quotes text that a YAML 1.1 reader would take for a boolean, null, number or date', () => {
+    const values = ['NO', 'yes', 'on', 'Off', '~', '1e3', '010', '0x1F', '1:30', '2024-01-01', '3.', '<<', 'NOPE', 'plain'];
+    const tree = { list: values, NO: 'key', 'on': { y: 'n' } };
+    const yaml = convertData('json', 'yaml', stringifyJson(tree));
+    for (const text of ['NO', 'yes', 'on', 'Off', '~', '010', '2024-01-01', '<<']) expect(yaml).toContain(`"${text}"`);
+    expect(yaml).toContain('- NOPE');
+    expect(yaml).toContain('- plain');
+    expect(JSON.parse(convertData('yaml', 'json', yaml))).toEqual(tree);
+    // A YAML 1.1 reader gives the same tree back.
+    const script = 'import json, sys, yaml; print(json.dumps(yaml.safe_load(sys.stdin.read()), separators=(",", ":")))';
+    const read = execFileSync('python3', ['-c', script], { input: yaml, encoding: 'utf8' }).trim();
+    expect(JSON.parse(read)).toEqual(tree);
+  });
+
+  it('XML of a tree with many thousands of children is written without overflowing the stack', () => {
+    const types = Array.from({ length: 50_000 }, (_, i) => ({ '@type': `x/t${i}`, comment: [`c${i}`, `d${i}`] }));
+    const xml = convertData('json', 'xml', stringifyJson({ 'mime-type': types }));
+    expect(xml.match(/<mime-type /g)).toHaveLength(50_000);
+    expect(xml.endsWith('<comment>c49999</comment><comment>d49999</comment></mime-type></root>')).toBe(true);
   });
 });
 
