@@ -224,6 +224,8 @@ it.each([
   [1048576, '1024 KB'],
   [1048577, '1.0 MB'],
   [1536, '2 KB'],
+  [37, '37 B'],
+  [512, '1 KB'],
   [5 * 1048576, '5.0 MB'],
 ])('a history record of %d bytes shows %s', (bytes, shown) => {
   expect(formatHistorySize(bytes)).toBe(shown);

@@ -289,7 +289,8 @@ export function savedFileName(path: string): string {
   return path.slice(Math.max(path.lastIndexOf('/'), path.lastIndexOf('\\')) + 1) || path;
 }
 
-/** Size shown in the history: above 1 MiB in MB with one decimal, else whole KB. */
+/** Size shown in the history: above 1 MiB in MB with one decimal, else whole KB; under half a KB in bytes. */
 export function formatHistorySize(bytes: number): string {
+  if (bytes < 512) return `${bytes} B`;
   return bytes > 1048576 ? `${(bytes / 1048576).toFixed(1)} MB` : `${Math.round(bytes / 1024)} KB`;
 }
