@@ -5,7 +5,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 const engines: FakeEngine[] = [];
 const plan = {
   failLoads: 0, crashes: 0, status: 0, output: 'converted' as 'converted' | 'none' | 'empty', log: [] as string[],
-  inputReport: [] as string[],
+  inputReport: [] as string[], hang: false,
 };
 
 class FakeEngine {
@@ -46,6 +46,8 @@ class FakeEngine {
       return 1;
     }
     this.progress?.({ progress: 0.5, time: 1_000_000 });
+    // A long conversion: it ends only when the engine is terminated.
+    if (plan.hang) return new Promise<number>(() => undefined);
     for (const message of plan.log) this.log?.({ type: 'stderr', message });
     const input = this.files.get(args[1])!;
     if (plan.output === 'converted') this.files.set(args.at(-1)!, new Uint8Array([...input].reverse()));
@@ -89,7 +91,7 @@ const job = (bytes: number[], onProgress?: (fraction: number) => void) => ({
 
 beforeEach(() => {
   engines.length = 0;
-  Object.assign(plan, { failLoads: 0, crashes: 0, status: 0, output: 'converted', log: [], inputReport: [] });
+  Object.assign(plan, { failLoads: 0, crashes: 0, status: 0, output: 'converted', log: [], inputReport: [], hang: false });
   fetched = [];
   failFetches = 0;
   moduleBlobs = [];
@@ -197,6 +199,28 @@ describe('FFmpeg engine adapter', () => {
     expect(seen).toEqual([plan.inputReport]);
     expect(lines).toEqual([...plan.inputReport, 'size=1kB']);
     expect(engines[0].files.size).toBe(0);
+  });
+
+  it.each([
+    ['before the run', 0],
+    ['while FFmpeg runs', 1],
+  ])('a cancel %s rejects with a JobCancelled, ends the engine and the next run gets a fresh one', async (_, enginesMade) => {
+    const { runFfmpeg } = await freshEngine();
+    const { JobCancelled } = await import('../workerClient');
+    plan.hang = true;
+    const controller = new AbortController();
+    const progress: number[] = [];
+    if (!enginesMade) controller.abort();
+    const run = runFfmpeg({ ...job([1, 2], (f) => progress.push(f)), signal: controller.signal });
+    if (enginesMade) await vi.waitFor(() => expect(progress).toEqual([0.5]));
+    controller.abort();
+    await expect(run).rejects.toBeInstanceOf(JobCancelled);
+    expect(engines).toHaveLength(enginesMade);
+    expect(engines.every((e) => e.terminated)).toBe(true);
+
+    plan.hang = false;
+    expect([...(await runFfmpeg(job([4, 5])))]).toEqual([5, 4]);
+    expect(engines).toHaveLength(enginesMade + 1);
   });
 
   it('runs one job at a time in call order', async () => {

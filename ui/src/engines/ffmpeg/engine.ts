@@ -1,4 +1,5 @@
 import { FFmpeg } from '@ffmpeg/ffmpeg';
+import { JobCancelled } from '../workerClient';
 import { CORE_SCRIPT_ESM, FFMPEG_BASE, MODULE_PARTS } from './files';
 
 /** Fraction of the input's duration done (0…1, as FFmpeg reports it) and the media time reached, in microseconds. */
@@ -18,6 +19,11 @@ export interface FfmpegJob {
   outputName: string;
   onProgress?: ProgressCallback;
   onLog?: (line: string) => void;
+  /**
+   * Stops the run (waiting or running): the engine is ended, since FFmpeg's run cannot be interrupted inside its
+   * worker, and the next run creates a fresh one. The run rejects with a JobCancelled.
+   */
+  signal?: AbortSignal;
 }
 
 // One engine per page: created on the first run, kept and reused afterwards.
@@ -119,6 +125,21 @@ async function inputReport(engine: FFmpeg, inputName: string, log: string[]): Pr
 }
 
 async function runNow(job: FfmpegJob): Promise<Uint8Array> {
+  const { signal } = job;
+  if (signal?.aborted) throw new JobCancelled();
+  let engine: FFmpeg | undefined;
+  let onAbort = () => {};
+  const cancelled = new Promise<never>((_, reject) => {
+    onAbort = () => {
+      // An engine still loading is ended too: the next run then loads a fresh one instead of joining this load.
+      const doomed = engine ?? instance;
+      if (doomed) discard(doomed);
+      reject(new JobCancelled());
+    };
+  });
+  cancelled.catch(() => undefined);
+  signal?.addEventListener('abort', onAbort, { once: true });
+  const guard = <T,>(work: Promise<T>): Promise<T> => (signal ? Promise.race([work, cancelled]) : work);
   const log: string[] = [];
   currentProgress = job.onProgress;
   currentLog = (line) => {
@@ -126,17 +147,19 @@ async function runNow(job: FfmpegJob): Promise<Uint8Array> {
     job.onLog?.(line);
   };
   try {
-    const engine = await loadedEngine();
+    engine = await guard(loadedEngine());
+    const loaded = engine;
     try {
-      await engine.writeFile(job.inputName, job.inputBytes);
+      await guard(loaded.writeFile(job.inputName, job.inputBytes));
       let status: number;
       try {
-        const args = typeof job.args === 'function' ? job.args(await inputReport(engine, job.inputName, log)) : job.args;
-        status = await engine.exec(args);
+        const args = typeof job.args === 'function' ? job.args(await guard(inputReport(loaded, job.inputName, log))) : job.args;
+        status = await guard(loaded.exec(args));
       } catch (error) {
         // FFmpeg's own failures come back as an exit status; a rejected run means the core itself broke
-        // (an encoder's out-of-bounds access, for one). Such an instance is dead: the next run gets a new one.
-        discard(engine);
+        // (an encoder's out-of-bounds access, for one) or was cancelled. Such an instance is dead: the next run
+        // gets a new one.
+        discard(loaded);
         throw error;
       }
       // A failed run can leave an empty or partial output behind: it is never handed out as a result.
@@ -145,16 +168,17 @@ async function runNow(job: FfmpegJob): Promise<Uint8Array> {
       const empty = log.find((line) => EMPTY_OUTPUT.test(line));
       if (empty) throw new Error(empty.trim());
       // When FFmpeg wrote nothing at all, reading the output fails and that failure is what the caller sees.
-      const output = (await engine.readFile(job.outputName)) as Uint8Array;
+      const output = (await guard(loaded.readFile(job.outputName))) as Uint8Array;
       if (!output.length) throw new Error(failureReason(log) ?? `FFmpeg produced an empty ${job.outputName}`);
       return output;
     } finally {
-      if (instance === engine) {
-        await removeQuietly(engine, job.inputName);
-        await removeQuietly(engine, job.outputName);
+      if (instance === loaded) {
+        await removeQuietly(loaded, job.inputName);
+        await removeQuietly(loaded, job.outputName);
       }
     }
   } finally {
+    signal?.removeEventListener('abort', onAbort);
     currentProgress = undefined;
     currentLog = undefined;
   }
