@@ -1,30 +1,24 @@
 // The standalone pages' FFmpeg loader (/herramientas/shared/ffmpeg-loader.js): a name for the application's
-// media engine, so the audio pages share its single engine instance, joined module and run queue. In the desktop
-// app with a system FFmpeg, the pages' jobs run there instead.
-import { ffmpegLoaded, runFfmpeg } from '../engines/ffmpeg/engine';
-import { nativeMediaAvailable, runNativeMedia } from '../engines/ffmpeg/native';
-
-export type { FfmpegJob } from '../engines/ffmpeg/engine';
+// media entry point, so the audio pages share its single engine instance, joined module and run queue, and in the
+// desktop app with a system FFmpeg run their jobs there.
+import { ffmpegLoaded } from '../engines/ffmpeg/engine';
+import { runMedia, type MediaJob, type MediaResult } from '../engines/ffmpeg/media';
 
 /** A page's job for the host's FFmpeg, which builds the same arguments as the page from its own table. */
-export type PageJob =
+export type NativePageJob =
   | { target: 'audio-cut'; values: { start: number; end: number | null } }
   | { target: 'audio-extract'; values: { format: string; quality: string } };
+
+/** A page's job: the native path saves into Downloads under `fileName` (never overwriting). */
+export type PageJob = Omit<MediaJob, 'dirPath' | 'native'> & { native: NativePageJob };
 
 export const FFmpegLoader = {
   /** True once the engine is loaded: a run then starts at once. */
   get loaded(): boolean {
     return ffmpegLoaded();
   },
-  run: runFfmpeg,
-  /**
-   * Runs the job through the system's FFmpeg when the desktop app offers it: the result is saved into Downloads
-   * under `fileName` (never overwriting: the name it got is given back with its path). Null where there is no
-   * native path: the page then uses `run`. Rejects with FFmpeg's last error line.
-   */
-  async saveNatively(file: File, job: PageJob, fileName: string, onProgress: (fraction: number) => void): Promise<{ path: string; name: string } | null> {
-    if (!(await nativeMediaAvailable())) return null;
-    const { path } = await runNativeMedia({ file, target: job.target, values: job.values, dirPath: '', fileName, onProgress });
-    return { path, name: path.slice(path.lastIndexOf('/') + 1) };
+  /** Runs the job natively or in the page; rejects with FFmpeg's last error line, or an AbortError on cancel. */
+  convert(job: PageJob): Promise<MediaResult> {
+    return runMedia({ ...job, dirPath: '' });
   },
 };

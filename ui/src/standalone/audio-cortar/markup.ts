@@ -18,7 +18,7 @@ ${dropZone(t.drop, t.pick, t.formats, 'audio/*,video/*')}
 <p id="noPreview" class="tp-muted" hidden>${e(t.noPreview)}</p>
 <div class="ac-times">${field('startTime', t.start, t.startHint, '0')}${field('endTime', t.end, t.endHint, '')}</div>
 <button type="button" class="tp-btn" id="cutBtn">✂ ${e(t.cut)}</button>
-${progressArea()}
+${progressArea(t.cancel)}
 ${downloadArea(t.download)}
 </div>
 </div>`,

@@ -1,8 +1,9 @@
 // Audio/video cut page: a stream copy of a time range through the shared FFmpeg engine.
+import { isCancel } from '../../engines/workerClient';
 import { FFmpegLoader } from '../ffmpeg-loader';
 import { byId, pageLang, show } from '../dom';
 import { extensionOf, failureKind } from '../audio/logic';
-import { describe, offerResult, offerSaved, preview, progress, showError, wireFileChoice } from '../audio/page';
+import { cancellableRun, describe, fileNameOf, offerResult, offerSaved, preview, progress, showError, wireFileChoice } from '../audio/page';
 import { cutArgs, cutInfo, cutMime, cutName, cutProblem, parseTime, prefilledEnd, VIDEO_EXTENSIONS } from './logic';
 import { CUT_TEXTS } from './texts';
 
@@ -81,28 +82,37 @@ async function cut(): Promise<void> {
   progress.set(5, t.processing);
   cutButton.disabled = true;
   const log: string[] = [];
+  const run = cancellableRun();
   try {
-    const native = await FFmpegLoader.saveNatively(file, { target: 'audio-cut', values: { start, end } }, cutName(file.name, extensionOf(file.name), t.suffix), (f) => progress.fraction(20, f));
-    if (native) return offerSaved(native.path, native.name), progress.set(100, t.done);
-    if (!FFmpegLoader.loaded) progress.set(20, t.loading);
     const ext = extensionOf(file.name);
-    const inputBytes = new Uint8Array(await file.arrayBuffer());
-    progress.set(40);
-    const output = await FFmpegLoader.run({
-      inputName: `input.${ext}`, inputBytes, args: cutArgs(ext, start, end), outputName: `output.${ext}`,
-      onProgress: (fraction) => progress.fraction(20, fraction),
-      onLog: (line) => {
-        log.push(line);
-        console.log('[ffmpeg]', line);
+    const outcome = await FFmpegLoader.convert({
+      file,
+      native: { target: 'audio-cut', values: { start, end } },
+      fileName: cutName(file.name, ext, t.suffix),
+      wasm: {
+        inputName: `input.${ext}`, args: cutArgs(ext, start, end), outputName: `output.${ext}`,
+        onLog: (line) => {
+          log.push(line);
+          console.log('[ffmpeg]', line);
+        },
       },
+      onEngine: (engine) => {
+        if (engine === 'wasm' && !FFmpegLoader.loaded) progress.set(20, t.loading);
+      },
+      onProgress: (fraction) => progress.fraction(20, fraction),
+      signal: run.signal,
     });
-    progress.set(90);
-    offerResult(output, cutMime(ext), cutName(file.name, ext, t.suffix));
+    if ('saved' in outcome) offerSaved(outcome.saved.path, fileNameOf(outcome.saved.path));
+    else {
+      progress.set(90);
+      offerResult(outcome.bytes, cutMime(ext), cutName(file.name, ext, t.suffix));
+    }
     progress.set(100, t.done);
   } catch (error) {
-    showError(t.error + failureText(error, log));
+    if (!isCancel(error)) showError(t.error + failureText(error, log));
     progress.hide();
   } finally {
+    run.end();
     cutButton.disabled = false;
   }
 }

@@ -19,7 +19,7 @@ ${dropZone(t.drop, t.pick, t.formats, 'video/*')}
 <div class="ac-times"><div class="ac-field"><label class="tp-label" for="outFormat">${e(t.format)}</label><select id="outFormat">${formats}</select></div>
 <div class="ac-field"><label class="tp-label" for="quality">${e(t.quality)}</label><select id="quality">${qualities}</select></div></div>
 <button type="button" class="tp-btn" id="extractBtn">♪ ${e(t.extract)}</button>
-${progressArea()}
+${progressArea(t.cancel)}
 ${downloadArea(t.download)}
 </div>
 </div>`,

@@ -1,8 +1,9 @@
 // Audio extraction page: the sound track of a video into one of five formats through the shared FFmpeg engine.
+import { isCancel } from '../../engines/workerClient';
 import { FFmpegLoader } from '../ffmpeg-loader';
 import { byId, pageLang, show } from '../dom';
 import { extensionOf, failureKind } from '../audio/logic';
-import { describe, offerResult, offerSaved, preview, progress, showError, wireFileChoice } from '../audio/page';
+import { cancellableRun, describe, fileNameOf, offerResult, offerSaved, preview, progress, showError, wireFileChoice } from '../audio/page';
 import { EXTRACT_FORMATS, extractArgs, extractName, minutesSeconds, type ExtractFormat, type Quality } from './logic';
 import { EXTRACT_TEXTS } from './texts';
 
@@ -46,25 +47,34 @@ async function extract(): Promise<void> {
   progress.set(5, t.processing);
   extractButton.disabled = true;
   const log: string[] = [];
+  const run = cancellableRun();
   try {
-    const native = await FFmpegLoader.saveNatively(file, { target: 'audio-extract', values: { format, quality } }, extractName(file.name, format), (f) => progress.fraction(15, f));
-    if (native) return offerSaved(native.path, native.name), progress.set(100, t.done);
-    if (!FFmpegLoader.loaded) progress.set(15, t.loading);
     const ext = extensionOf(file.name);
-    const inputBytes = new Uint8Array(await file.arrayBuffer());
-    progress.set(40);
-    const output = await FFmpegLoader.run({
-      inputName: `input.${ext}`, inputBytes, args: extractArgs(ext, format, quality), outputName: `output.${EXTRACT_FORMATS[format].ext}`,
+    const outcome = await FFmpegLoader.convert({
+      file,
+      native: { target: 'audio-extract', values: { format, quality } },
+      fileName: extractName(file.name, format),
+      wasm: {
+        inputName: `input.${ext}`, args: extractArgs(ext, format, quality), outputName: `output.${EXTRACT_FORMATS[format].ext}`,
+        onLog: (line) => log.push(line),
+      },
+      onEngine: (engine) => {
+        if (engine === 'wasm' && !FFmpegLoader.loaded) progress.set(15, t.loading);
+      },
       onProgress: (fraction) => progress.fraction(15, fraction),
-      onLog: (line) => log.push(line),
+      signal: run.signal,
     });
-    progress.set(90);
-    offerResult(output, EXTRACT_FORMATS[format].mime, extractName(file.name, format));
+    if ('saved' in outcome) offerSaved(outcome.saved.path, fileNameOf(outcome.saved.path));
+    else {
+      progress.set(90);
+      offerResult(outcome.bytes, EXTRACT_FORMATS[format].mime, extractName(file.name, format));
+    }
     progress.set(100, t.done);
   } catch (error) {
-    showError(t.error + failureText(error, log));
+    if (!isCancel(error)) showError(t.error + failureText(error, log));
     progress.hide();
   } finally {
+    run.end();
     extractButton.disabled = false;
   }
 }

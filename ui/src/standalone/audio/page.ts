@@ -58,4 +58,23 @@ export function offerSaved(path: string, name: string): void {
   show(byId('downloadWrap'));
 }
 
+/** A run the cancel button stops: the button shows while the run lasts. */
+export function cancellableRun(): { signal: AbortSignal; end(): void } {
+  const button = byId('cancelBtn');
+  const controller = new AbortController();
+  const stop = () => controller.abort();
+  button.addEventListener('click', stop);
+  show(button);
+  return {
+    signal: controller.signal,
+    end() {
+      button.removeEventListener('click', stop);
+      show(button, false);
+    },
+  };
+}
+
+/** The last part of a path the host saved to. */
+export const fileNameOf = (path: string) => path.slice(path.lastIndexOf('/') + 1);
+
 export const describe = (error: unknown) => (error instanceof Error ? error.message : String(error));

@@ -12,8 +12,8 @@ import {
   type OptionValue,
   type OptionValues,
 } from '../../catalogue/options';
-import { runFfmpeg } from '../../engines/ffmpeg/engine';
-import { nativeMediaAvailable, runNativeMedia } from '../../engines/ffmpeg/native';
+import { runMedia } from '../../engines/ffmpeg/media';
+import { isCancel } from '../../engines/workerClient';
 import { DropArea } from '../../kit/DropArea';
 import { formatSize } from '../../kit/formatSize';
 import { pickTexts } from '../../kit/texts';
@@ -60,7 +60,6 @@ export default function MediaRurovuder({ lang, initialTo }: ToolProps) {
   // The desktop app's FFmpeg writes the result straight into its folder: its path stands in for the bytes.
   const [saved, setSaved] = useState<{ name: string; size: number; path: string } | null>(null);
   const cancel = useRef<AbortController | null>(null);
-  const [cancellable, setCancellable] = useState(false);
   const [advancedOpen, setAdvancedOpen] = useState(false);
   // Each run gets a number; a run whose file was removed or replaced meanwhile leaves the screen alone.
   const run = useRef(0);
@@ -99,11 +98,11 @@ export default function MediaRurovuder({ lang, initialTo }: ToolProps) {
     setError('');
   };
 
-  // The run ends (and the view is ready again) once the host has stopped FFmpeg and removed its files.
+  // The run ends (and the view is ready again) once the engine is ended, or once the host has stopped FFmpeg and
+  // removed its files.
   const stop = () => {
     cancel.current?.abort();
     cancel.current = null;
-    setCancellable(false);
   };
 
   const chooseTarget = async (next: MediaTarget) => {
@@ -131,58 +130,53 @@ export default function MediaRurovuder({ lang, initialTo }: ToolProps) {
     setSaved(null);
     setPercent(0);
     let inputName = inputFileName(file.name);
+    const controller = new AbortController();
+    cancel.current = controller;
     try {
       const outputName = outputFileName(target);
       if (file.size === 0) throw new Error(`${inputName}: empty`);
-      if (await nativeMediaAvailable()) {
-        // FFmpeg's messages name the user's file here.
-        inputName = file.name;
-        const controller = new AbortController();
-        cancel.current = controller;
-        setCancellable(true);
-        const name = resultFileName(file.name, target);
-        const written = await runNativeMedia({
-          file,
-          target,
-          values,
-          dirPath: destinationFolderFor(name),
-          fileName: name,
-          onProgress: (fraction) => current() && setPercent(progressPercent(fraction)),
-          signal: controller.signal,
-        });
+      const engineInput = inputName;
+      const name = resultFileName(file.name, target);
+      const outcome = await runMedia({
+        file,
+        native: { target, values },
+        dirPath: destinationFolderFor(name),
+        fileName: name,
+        wasm: {
+          inputName: engineInput,
+          args: (inputLog) => buildArgs(engineInput, outputName, target, values, audioStreamInfo(inputLog)),
+          outputName,
+        },
+        // The host's FFmpeg messages name the user's file.
+        onEngine: (engine) => {
+          if (engine === 'native') inputName = file.name;
+        },
+        onProgress: (fraction) => current() && setPercent(progressPercent(fraction)),
+        signal: controller.signal,
+      });
+      if ('saved' in outcome) {
+        const written = outcome.saved;
         const fileName = written.path.split(/[\\/]/).pop() || name;
         recordConversion(written.size);
         notify(t.doneTitle, t.doneBody + fileName);
         if (current()) setSaved({ name: fileName, size: written.size, path: written.path });
         return;
       }
-      // A fresh array every run: the engine takes the array it is given over.
-      const bytes = new Uint8Array(await file.arrayBuffer());
-      const output = await runFfmpeg({
-        inputName,
-        inputBytes: bytes,
-        args: (inputLog) => buildArgs(inputName, outputName, target, values, audioStreamInfo(inputLog)),
-        outputName,
-        onProgress: (fraction) => current() && setPercent(progressPercent(fraction)),
-      });
-      const blob = new Blob([output as Uint8Array<ArrayBuffer>], { type: resultMimeType(target) });
+      const blob = new Blob([outcome.bytes as Uint8Array<ArrayBuffer>], { type: resultMimeType(target) });
       const record: ResultRecord = { name: resultFileName(file.name, target), blob, size: blob.size, url: URL.createObjectURL(blob) };
       recordConversion(record.size);
       notify(t.doneTitle, t.doneBody + record.name);
       if (current()) setResult(record);
       else URL.revokeObjectURL(record.url);
     } catch (failure) {
-      if (failure instanceof DOMException && failure.name === 'AbortError') return;
+      if (isCancel(failure)) return;
       console.error('Media conversion failed', failure);
       notify(t.errorTitle, t.errorBody + file.name);
       const texts = { empty: t.emptyFile, invalid: t.invalidFile };
       if (current()) setError(failureMessage(errorText(failure), { inputName, fileName: file.name, size: file.size }, texts));
     } finally {
-      if (current()) {
-        cancel.current = null;
-        setCancellable(false);
-        setRunning(false);
-      }
+      if (cancel.current === controller) cancel.current = null;
+      if (current()) setRunning(false);
     }
   };
 
@@ -263,7 +257,7 @@ export default function MediaRurovuder({ lang, initialTo }: ToolProps) {
               <div class="zelto-media-progress-bar" style={{ width: `${percent}%` }} />
             </div>
           )}
-          {running && cancellable && (
+          {running && (
             <button type="button" class="zelto-btn zelto-btn-small zelto-btn-ghost zelto-media-cancel" onClick={stop}>
               {t.cancel}
             </button>
