@@ -1,11 +1,11 @@
-import { useEffect, useRef, useState } from 'preact/hooks';
+import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { CustomSelect } from '../../kit/CustomSelect';
 import { pickTexts } from '../../kit/texts';
 import { deliverOutput } from '../../shell/delivery';
 import type { ToolProps } from '../../shell/toolModules';
 import {
   createDebouncer, dataUrlToBlob, DEFAULT_CONTENT, DEFAULT_OPTIONS, EC_LEVELS, nextImage, QR_FILE_NAME,
-  REGENERATE_DELAY_MS, SIZE_RANGE, type EcLevel, type QrOptions,
+  readableWidth, REGENERATE_DELAY_MS, SIZE_RANGE, type EcLevel, type QrOptions,
 } from './logic';
 import { texts } from './texts';
 import { ToolHeader } from '../../kit/ToolHeader';
@@ -17,6 +17,7 @@ export default function QrTool({ lang }: ToolProps) {
   const [content, setContent] = useState(DEFAULT_CONTENT);
   const [options, setOptions] = useState<QrOptions>(DEFAULT_OPTIONS);
   const [busy, setBusy] = useState(false);
+  const width = useMemo(() => readableWidth(content, options), [content, options.size, options.level]);
   const [image, setImage] = useState('');
   const [debouncer] = useState(() => createDebouncer(REGENERATE_DELAY_MS));
   // The latest inputs and image, read by a regeneration that runs after the render that scheduled it.
@@ -69,6 +70,7 @@ export default function QrTool({ lang }: ToolProps) {
             <label for="qr-size">{`${t.size}: ${options.size}px`}</label>
             <input id="qr-size" type="range" min={SIZE_RANGE.min} max={SIZE_RANGE.max} step={SIZE_RANGE.step}
               value={options.size} onInput={(e) => setOption('size', Number(e.currentTarget.value))} />
+            {width > options.size && <span id="qr-enlarged" class="zelto-muted" role="status" style={{ display: 'block', fontSize: '0.85rem' }}>{t.enlarged(width)}</span>}
           </div>
           <div class="zelto-field" style={{ margin: 0 }}>
             <span class="zelto-label">{t.level}</span>

@@ -5,7 +5,7 @@ import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { createDebouncer, dataUrlToBlob, DEFAULT_OPTIONS, encodeQr, nextImage } from './logic';
+import { createDebouncer, dataUrlToBlob, DEFAULT_OPTIONS, encodeQr, MIN_MODULE_PX, nextImage, readableWidth, SIZE_RANGE } from './logic';
 
 // The PNG reader that the QR encoder itself depends on; it ships without type declarations.
 const { PNG } = createRequire(import.meta.url)('pngjs') as {
@@ -18,6 +18,24 @@ function decodeDataUrl(dataUrl: string): { text: string | undefined; width: numb
 }
 
 describe('QR generation', () => {
+  it('a long text is drawn wide enough to read back with zbarimg at every size the tool offers', async () => {
+    const text = 'Acta de la reunión: '.padEnd(1800, 'abcdefghij ');
+    const folder = mkdtempSync(join(tmpdir(), 'qr-sizes-'));
+    for (let size = SIZE_RANGE.min; size <= SIZE_RANGE.max; size += SIZE_RANGE.step) {
+      const png = await encodeQr(text, { ...DEFAULT_OPTIONS, size });
+      const { width } = decodeDataUrl(png);
+      // The encoder rounds a fractional module width down: the image may be a pixel narrower than asked.
+      expect(readableWidth(text, { size, level: DEFAULT_OPTIONS.level }) - width).toBeLessThanOrEqual(1);
+      expect(width).toBeGreaterThanOrEqual(size - 1);
+      const file = join(folder, `qr-${size}.png`);
+      writeFileSync(file, Buffer.from(png.split(',')[1], 'base64'));
+      expect(execFileSync('zbarimg', ['-q', '--raw', file], { encoding: 'utf8' })).toBe(`${text}\n`);
+    }
+    // A short text keeps the chosen size; the growth gives each module its minimum width.
+    expect(readableWidth('hola', DEFAULT_OPTIONS)).toBe(DEFAULT_OPTIONS.size);
+    expect(readableWidth(text, DEFAULT_OPTIONS) % MIN_MODULE_PX).toBe(0);
+  }, 120_000); // fifteen encodings, each read by zbarimg
+
   it.each([
     ['https://example.org/ruta?x=1', DEFAULT_OPTIONS],
     ['Hola, ¿qué tal? ñ €', { ...DEFAULT_OPTIONS, level: 'H' as const, size: 512 }],

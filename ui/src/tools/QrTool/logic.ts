@@ -19,10 +19,29 @@ export const REGENERATE_DELAY_MS = 350;
 
 export type QrEncoder = (text: string, options: QrOptions) => Promise<string>;
 
+const MARGIN_MODULES = 2;
+/** Readers (phone cameras, zbar) lose modules drawn narrower than this many pixels. */
+export const MIN_MODULE_PX = 3;
+
+/**
+ * The width the image is drawn at: the chosen size, grown where a long text has so many modules that each would be
+ * narrower than `MIN_MODULE_PX`. Content the level cannot hold keeps the chosen size (the encoder then refuses it).
+ */
+export function readableWidth(text: string, { size, level }: Pick<QrOptions, 'size' | 'level'>): number {
+  if (text.trim() === '') return size;
+  try {
+    const modules = QRCode.create(qrSegments(text) as string, { errorCorrectionLevel: level }).modules.size;
+    return Math.max(size, (modules + 2 * MARGIN_MODULES) * MIN_MODULE_PX);
+  } catch {
+    return size;
+  }
+}
+
 /** The encoder call: PNG data address, with a quiet zone of two modules; text beyond ASCII is marked as UTF-8. */
-export const encodeQr: QrEncoder = (text, { size, level, dark, light }) =>
+export const encodeQr: QrEncoder = (text, options) =>
   QRCode.toDataURL(qrSegments(text) as string, {
-    type: 'image/png', width: size, errorCorrectionLevel: level, margin: 2, color: { dark, light },
+    type: 'image/png', width: readableWidth(text, options), errorCorrectionLevel: options.level, margin: MARGIN_MODULES,
+    color: { dark: options.dark, light: options.light },
   });
 
 /**

@@ -10,6 +10,7 @@ const es = {
   generate: 'Generar QR',
   generating: 'Generando…',
   download: 'Descargar PNG',
+  enlarged: (px: number) => `Ampliado a ${px} px para que cada módulo se pueda leer`,
 };
 
 export const texts = {
@@ -26,5 +27,6 @@ export const texts = {
     generate: 'Generate QR',
     generating: 'Generating…',
     download: 'Download PNG',
+    enlarged: (px: number) => `Enlarged to ${px} px so every module can be read`,
   } satisfies typeof es,
 };
