@@ -6,7 +6,7 @@ import { pickTexts, type Lang } from '../kit/texts';
 import { useStyles } from '../kit/useStyles';
 import { PdfDropzone } from './PdfDropzone';
 import { ActionBar, ErrorBox, PdfTool, progressText } from './pieces';
-import { clickFractions, type Placement } from './placement';
+import { clickFractions, type Placement } from './model/placement';
 import { texts } from './placementTexts';
 import type { PlacementState } from './usePlacement';
 import css from './placement.css?inline';

@@ -5,7 +5,7 @@ import { runPdfJob } from '../engines/pdf';
 import { PageGrid } from './PageGrid';
 import { ActionBar, ErrorBox, FileRow, PdfTool } from './pieces';
 import { PdfDropzone } from './PdfDropzone';
-import { nameByReplacing } from './names';
+import { nameByReplacing } from './model/names';
 import { usePdfIntake } from './usePdfIntake';
 
 export interface SelectPagesTexts {

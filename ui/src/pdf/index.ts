@@ -22,16 +22,16 @@ export { usePdfIntake, type PdfIntake, type PdfIntakeOptions } from './usePdfInt
 export { usePdfJob, describeFailure, type PdfFailure, type PdfJobState, type PdfTask } from './usePdfJob';
 export { PdfDropzone } from './PdfDropzone';
 export { ActionBar, ErrorBox, FileRow, PdfTool, ResultPanel, progressText } from './pieces';
-export { nameByReplacing, nameByStripping, isPdfFile, hasPdfName } from './names';
-export { parsePageList, meansAllPages, toIndexes } from './pageList';
+export { nameByReplacing, nameByStripping, isPdfFile, hasPdfName } from './model/names';
+export { parsePageList, meansAllPages, toIndexes } from './model/pageList';
 export { failureKind, failureReason, type FailureKind } from './failures';
 export { runPdfJob, type DocumentFacts, type JobProgress } from '../engines/pdf';
 // Drawing or picking on pages as they are shown (visible box, /Rotate), and text the standard fonts can draw.
-export { frameOfPage, fromUserSpace, pageFrame, toUserRect, toUserSpace, userAngle, visibleBox, type Box, type PageFrame } from './geometry';
-export { NotInStandardFontError, assertWinAnsi, firstCharOutsideWinAnsi, forStandardFont, notInStandardFontText } from './winAnsi';
+export { frameOfPage, fromUserSpace, pageFrame, toUserRect, toUserSpace, userAngle, visibleBox, type Box, type PageFrame } from './model/geometry';
+export { NotInStandardFontError, assertWinAnsi, firstCharOutsideWinAnsi, forStandardFont, notInStandardFontText } from './model/winAnsi';
 // Text lines rebuilt from a page's text pieces (comparison, OCR's skip of pages that already have text).
-export { buildPageLines, visibleCharCount, LINE_STEP, type TextPiece } from './lines';
+export { buildPageLines, visibleCharCount, LINE_STEP, type TextPiece } from './model/lines';
 // Tools that place items by clicking page previews (form fields, text): previews, item list, layout.
 export { PlacementLayout, type Marker } from './PlacementLayout';
 export { usePlacement, PREVIEW_SCALE, type PlacementState } from './usePlacement';
-export { clickFractions, placedAnchor, type Anchor, type Placement } from './placement';
+export { clickFractions, placedAnchor, type Anchor, type Placement } from './model/placement';

@@ -4,7 +4,7 @@ import { useEffect, useRef, useState } from 'preact/hooks';
 import { isAbort, runPdfJob, type DocumentFacts } from '../engines/pdf';
 import type { Lang } from '../kit/texts';
 import { takePendingFile } from '../shell/intake';
-import { hasPdfName, isPdfFile } from './names';
+import { hasPdfName, isPdfFile } from './model/names';
 import { usePdfJob, type PdfJobState } from './usePdfJob';
 
 export interface PdfIntakeOptions {

@@ -4,7 +4,7 @@ import { useEffect, useState } from 'preact/hooks';
 import type { JobProgress } from '../engines/pdf';
 import type { PagePreview } from '../engines/pdf/pdfRender';
 import { pickTexts, type Lang } from '../kit/texts';
-import type { Placement } from './placement';
+import type { Placement } from './model/placement';
 import { texts } from './placementTexts';
 import { usePdfIntake, type PdfIntake } from './usePdfIntake';
 

@@ -2,4 +2,4 @@
 export { runPdfJob, PdfJobError, isAbort, type RunOptions } from './client';
 export type { JobProgress, PdfJobs } from './types';
 export type { DocumentFacts, PdfBytes } from './jobs/pages';
-export { normaliseRotation, turnFrom } from './rotation';
+export { normaliseRotation, turnFrom } from '../../pdf/model/rotation';

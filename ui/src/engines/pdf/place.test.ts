@@ -3,9 +3,8 @@
 import { PDFDocument, PDFName, PDFNumber, PDFDict, PDFArray } from '@cantoo/pdf-lib';
 import { getDocument } from 'pdfjs-dist/legacy/build/pdf.mjs';
 import { describe, expect, it } from 'vitest';
-import { NotInStandardFontError } from '../../pdf/winAnsi';
-import type { FormField } from '../../tools/PdfFormBuilder/logic';
-import type { TextItem } from '../../tools/PdfTextEditor/logic';
+import { NotInStandardFontError } from '../../pdf/model/winAnsi';
+import type { FormField, TextItem } from './jobs/rules/place';
 import { jobs } from './jobs/place';
 import type { JobContext, JobKind, JobTable } from './types';
 

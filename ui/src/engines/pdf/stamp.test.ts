@@ -8,8 +8,8 @@ import { getDocument } from 'pdfjs-dist/legacy/build/pdf.mjs';
 import { beforeAll, describe, expect, it } from 'vitest';
 import { pdfInfo, qpdfCheck } from '../../../tests/pdf/fixtures';
 import { A4, ODD_PAGES, boldWidth, darkBox, makeStampFixtures, shownText, wordBoxes, type StampFixture } from '../../../tests/pdf/stampFixtures';
-import { NotInStandardFontError } from '../../pdf/winAnsi';
-import { POSITIONS, type NumberPosition } from '../../tools/PdfNumbers/logic';
+import { NotInStandardFontError } from '../../pdf/model/winAnsi';
+import { NUMBER_POSITIONS, type NumberPosition } from './jobs/rules/stamp';
 import { jobs } from './jobs/stamp';
 import { installFastXrefAppend } from './library';
 import type { JobContext, JobKind, JobTable } from './types';
@@ -103,7 +103,7 @@ describe('page numbers', () => {
     'bottom-right': { check: (_, xMax) => [xMax, 582], top: false },
   };
 
-  it.each(POSITIONS)('at %s, 30 points from the edges', async (position) => {
+  it.each(NUMBER_POSITIONS)('at %s, 30 points from the edges', async (position) => {
     const { bytes } = await run('pageNumbers', { source: source('letter-3-pages.pdf'), position, start: 1 });
     const [first] = wordBoxes(saved(bytes));
     expect(first.map((w) => w.text)).toEqual(['1']);

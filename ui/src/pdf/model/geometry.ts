@@ -2,7 +2,7 @@
 // Tools that place or pick things "on the page as shown" work in displayed coordinates and map them into
 // PDF user space here, so a stamp lands where the user sees it on offset, cropped and rotated pages.
 import type { PDFPage } from '@cantoo/pdf-lib';
-import { normaliseRotation } from '../engines/pdf/rotation';
+import { normaliseRotation } from './rotation';
 
 /** A rectangle with its lower-left corner at (x, y), in PDF points. */
 export interface Box {

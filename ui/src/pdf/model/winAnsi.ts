@@ -1,7 +1,7 @@
 // Text drawn with the standard fonts (Helvetica and friends, never embedded) can only hold the characters of
 // their Latin encoding, WinAnsi. The editing library silently draws "?" for anything else, so callers check
 // their text first and refuse it with a message that names the character.
-import type { Lang } from '../kit/texts';
+import type { Lang } from '../../kit/texts';
 
 /** The characters WinAnsi adds in 0x80–0x9F, beyond printable ASCII and Latin-1. */
 const WINDOWS_EXTRAS = new Set('€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ');

@@ -1,6 +1,6 @@
 // The comparison's page side: line lists and small page images from the renderer, the difference and the page
 // pairs from its worker.
-import { buildPageLines, type TextPiece } from '../../pdf/lines';
+import { buildPageLines, type TextPiece } from '../../pdf/model/lines';
 import { THUMB_BOX } from '../../pdf/useThumbnails';
 import { toGrey, type DiffEntry, type GreyThumb, type PageLine, type PagePair } from './logic';
 

@@ -5,7 +5,8 @@ import { formatSize } from '../../kit/formatSize';
 import { pickTexts } from '../../kit/texts';
 import type { ToolProps } from '../../shell/toolModules';
 import { ActionBar, ErrorBox, PdfDropzone, PdfTool, nameByReplacing, runPdfJob, usePdfIntake } from '../../pdf';
-import { savingPercent, type Level } from './logic';
+import type { Level } from '../../engines/pdf/jobs/rules/compress';
+import { savingPercent } from './logic';
 import { texts } from './texts';
 
 const ORDER: Level[] = ['high', 'medium', 'low'];

@@ -4,7 +4,8 @@ import { MARGINS_EXCEED } from '../../engines/pdf/jobs/crop';
 import { pickTexts } from '../../kit/texts';
 import type { ToolProps } from '../../shell/toolModules';
 import { ActionBar, ErrorBox, FileRow, PdfDropzone, PdfTool, nameByReplacing, runPdfJob, usePdfIntake } from '../../pdf';
-import { clampPage, marginValue, type Margins } from './logic';
+import type { Margins } from '../../engines/pdf/jobs/rules/crop';
+import { clampPage, marginValue } from './logic';
 import { texts } from './texts';
 
 const SIDES: (keyof Margins)[] = ['top', 'bottom', 'left', 'right'];

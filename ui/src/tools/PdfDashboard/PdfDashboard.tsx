@@ -1,7 +1,7 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { pickTexts } from '../../kit/texts';
 import { useStyles } from '../../kit/useStyles';
-import { hasPdfName } from '../../pdf/names';
+import { hasPdfName } from '../../pdf/model/names';
 import { storePendingFile, takePendingFile } from '../../shell/intake';
 import { onGlobalFileDropped } from '../../shell/intake';
 import { navigate } from '../../shell/router';

@@ -7,7 +7,8 @@ import { nameByStripping } from '../../pdf';
 import { PlacementLayout } from '../../pdf/PlacementLayout';
 import { texts as shared } from '../../pdf/placementTexts';
 import { usePlacement } from '../../pdf/usePlacement';
-import { newFieldName, type FieldType, type FormField } from './logic';
+import type { FieldType, FormField } from '../../engines/pdf/jobs/rules/place';
+import { newFieldName } from './logic';
 import { texts } from './texts';
 
 export default function PdfFormBuilder({ lang }: ToolProps) {

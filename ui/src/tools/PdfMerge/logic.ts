@@ -1,4 +1,4 @@
-import { isPdfFile } from '../../pdf/names';
+import { isPdfFile } from '../../pdf/model/names';
 
 export interface MergeEntry {
   id: string;

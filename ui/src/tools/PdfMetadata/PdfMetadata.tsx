@@ -3,7 +3,8 @@ import { isAbort, runPdfJob } from '../../engines/pdf';
 import { pickTexts } from '../../kit/texts';
 import type { ToolProps } from '../../shell/toolModules';
 import { ActionBar, ErrorBox, FileRow, PdfDropzone, PdfTool, nameByReplacing, usePdfIntake } from '../../pdf';
-import { EMPTY_FIELDS, type MetadataFields } from './logic';
+import type { MetadataFields } from '../../engines/pdf/jobs/rules/stamp';
+import { EMPTY_FIELDS } from './logic';
 import { texts } from './texts';
 
 const FIELD_ORDER: (keyof MetadataFields)[] = ['title', 'author', 'subject', 'keywords'];

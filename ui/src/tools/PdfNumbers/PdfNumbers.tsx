@@ -3,7 +3,8 @@ import { runPdfJob } from '../../engines/pdf';
 import { pickTexts } from '../../kit/texts';
 import type { ToolProps } from '../../shell/toolModules';
 import { ActionBar, ErrorBox, FileRow, PdfDropzone, PdfTool, nameByReplacing, usePdfIntake } from '../../pdf';
-import { DEFAULT_POSITION, POSITIONS, startNumber, type NumberPosition } from './logic';
+import { NUMBER_POSITIONS, type NumberPosition } from '../../engines/pdf/jobs/rules/stamp';
+import { DEFAULT_POSITION, startNumber } from './logic';
 import { texts } from './texts';
 
 export default function PdfNumbers({ lang }: ToolProps) {
@@ -32,7 +33,7 @@ export default function PdfNumbers({ lang }: ToolProps) {
           <div class="zelto-field">
             <span class="zelto-label" id="pn-position-label">{t.position}</span>
             <div class="zelto-row pn-positions" role="group" aria-labelledby="pn-position-label">
-              {POSITIONS.map((value) => (
+              {NUMBER_POSITIONS.map((value) => (
                 <button
                   type="button"
                   key={value}

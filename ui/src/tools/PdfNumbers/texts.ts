@@ -1,4 +1,4 @@
-import type { NumberPosition } from './logic';
+import type { NumberPosition } from '../../engines/pdf/jobs/rules/stamp';
 
 export const texts = {
   es: {

@@ -9,7 +9,7 @@ import { formatSize } from '../../kit/formatSize';
 import { pickTexts } from '../../kit/texts';
 import { useClipboard } from '../../kit/useClipboard';
 import { useStyles } from '../../kit/useStyles';
-import { buildPageLines, visibleCharCount, type TextPiece } from '../../pdf/lines';
+import { buildPageLines, visibleCharCount, type TextPiece } from '../../pdf/model/lines';
 import { deliverOutput } from '../../shell/delivery';
 import { takePendingFile } from '../../shell/intake';
 import { showNotification } from '../../shell/settings/notifications';

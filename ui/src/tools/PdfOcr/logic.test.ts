@@ -1,7 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { buildPageLines, visibleCharCount } from '../../pdf/lines';
-import { pageFrame } from '../../pdf/geometry';
-import { imageEmbedding, imagePageSize, jpegOrientation, layerPlacement, orientationMatrix, assembleResult, hasOwnText, pageBlock, renderScale, rgbaToPgm, searchableOutputName, sourceKind, textOutputName } from './logic';
+import { buildPageLines, visibleCharCount } from '../../pdf/model/lines';
+import { imageEmbedding, imagePageSize, jpegOrientation, assembleResult, hasOwnText, pageBlock, renderScale, rgbaToPgm, searchableOutputName, sourceKind, textOutputName } from './logic';
 
 describe('files the OCR tool takes', () => {
   it.each([
@@ -86,22 +85,6 @@ describe('grey page bytes', () => {
   });
 });
 
-describe('text layer placement', () => {
-  // A4 media box with a crop box offset from the origin; the layer covers exactly what is shown.
-  const media = { x: 0, y: 0, width: 595, height: 842 };
-  const crop = { x: 50, y: 100, width: 400, height: 600 };
-  it.each([
-    [0, undefined, { x: 0, y: 0, rotate: 0, width: 595, height: 842 }],
-    [90, undefined, { x: 595, y: 0, rotate: 90, width: 842, height: 595 }],
-    [180, undefined, { x: 595, y: 842, rotate: 180, width: 595, height: 842 }],
-    [270, undefined, { x: 0, y: 842, rotate: 270, width: 842, height: 595 }],
-    [0, crop, { x: 50, y: 100, rotate: 0, width: 400, height: 600 }],
-    [90, crop, { x: 450, y: 100, rotate: 90, width: 600, height: 400 }],
-  ])('rotation %s, crop %j', (rotation, cropBox, placement) => {
-    expect(layerPlacement(pageFrame(media, cropBox, rotation))).toEqual(placement);
-  });
-});
-
 describe('images under a searchable page', () => {
   // SOI, APP1 "Exif\0\0", TIFF header (big- or little-endian), one IFD entry: tag 0x0112, SHORT, 1, value.
   const exifJpeg = (orientation: number, little: boolean) => {
@@ -120,42 +103,6 @@ describe('images under a searchable page', () => {
   ])('JPEG, %s', (_, bytes, orientation, embedding) => {
     expect(jpegOrientation(bytes)).toBe(orientation);
     expect(imageEmbedding(bytes)).toBe(embedding);
-  });
-
-  // A 3 × 2 stored picture, pixel k at column k % 3 and row k / 3 (row 0 on top). Applying the orientation to
-  // it as a viewer does gives the upright picture; the matrix must put every stored pixel centre at its upright
-  // place on the page (one point per pixel).
-  const upright = (orientation: number): number[][] => {
-    const stored = [
-      [0, 1, 2],
-      [3, 4, 5],
-    ];
-    const transpose = (m: number[][]) => m[0].map((_, c) => m.map((row) => row[c]));
-    const flipH = (m: number[][]) => m.map((row) => [...row].reverse());
-    const flipV = (m: number[][]) => [...m].reverse();
-    return [
-      stored,
-      flipH(stored),
-      flipV(flipH(stored)),
-      flipV(stored),
-      transpose(stored),
-      flipH(transpose(stored)),
-      flipV(flipH(transpose(stored))),
-      flipV(transpose(stored)),
-    ][orientation - 1];
-  };
-  it.each([1, 2, 3, 4, 5, 6, 7, 8])('orientation %s: the matrix draws the picture upright', (orientation) => {
-    const want = upright(orientation);
-    const [height, width] = [want.length, want[0].length];
-    const [a, b, c, d, e, f] = orientationMatrix(orientation, width, height);
-    const drawn = Array.from({ length: height }, () => Array<number>(width).fill(-1));
-    for (let k = 0; k < 6; k++) {
-      const u = ((k % 3) + 0.5) / 3;
-      const v = 1 - (Math.floor(k / 3) + 0.5) / 2;
-      const [x, y] = [a * u + c * v + e, b * u + d * v + f];
-      drawn[Math.floor(height - y)][Math.floor(x)] = k;
-    }
-    expect(drawn).toEqual(want);
   });
 
   it('PNG kept, anything else from pixels; 300 DPI page size', () => {

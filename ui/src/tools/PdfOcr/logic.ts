@@ -1,6 +1,5 @@
 // OCR tool rules: which files it takes, render resolution, page assembly, the skip rule and output names.
-import { toUserSpace, userAngle, type PageFrame } from '../../pdf/geometry';
-import { nameByStripping } from '../../pdf/names';
+import { nameByStripping } from '../../pdf/model/names';
 import type { Lang } from '../../kit/texts';
 
 export type OcrSource = 'image' | 'pdf';
@@ -71,15 +70,6 @@ export function rgbaToPgm(rgba: Uint8ClampedArray | Uint8Array, width: number, h
   return out;
 }
 
-/**
- * Where a layer made for the page as shown goes in user space: its lower-left corner at the shown lower-left
- * corner, turned by the page's rotation, stretched to the shown size.
- */
-export function layerPlacement(frame: PageFrame): { x: number; y: number; rotate: number; width: number; height: number } {
-  const [x, y] = toUserSpace(frame, 0, 0);
-  return { x, y, rotate: userAngle(frame, 0), width: frame.width, height: frame.height };
-}
-
 /** The EXIF orientation (1–8) of JPEG bytes; 1 when there is none or it cannot be read. */
 export function jpegOrientation(bytes: Uint8Array): number {
   const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
@@ -119,32 +109,6 @@ export function imageEmbedding(head: Uint8Array): 'jpeg' | 'png' | 'pixels' {
   if (head[0] === 0x89 && head[1] === 0x50 && head[2] === 0x4e && head[3] === 0x47) return 'png';
   if (head[0] === 0xff && head[1] === 0xd8) return 'jpeg';
   return 'pixels';
-}
-
-/**
- * The drawing matrix [a b c d e f] that puts an image stored as its file holds it, with EXIF `orientation` (1–8),
- * upright onto a `width` × `height` point page (the upright size): image space (u right, v up from the stored
- * picture's bottom-left) goes to the page's (a·u + c·v + e, b·u + d·v + f).
- */
-export function orientationMatrix(orientation: number, width: number, height: number): [number, number, number, number, number, number] {
-  switch (orientation) {
-    case 2: // mirrored left to right
-      return [-width, 0, 0, height, width, 0];
-    case 3: // turned half a turn
-      return [-width, 0, 0, -height, width, height];
-    case 4: // mirrored top to bottom
-      return [width, 0, 0, -height, 0, height];
-    case 5: // mirrored along the main diagonal
-      return [0, -height, -width, 0, width, height];
-    case 6: // to be turned a quarter clockwise
-      return [0, -height, width, 0, 0, height];
-    case 7: // mirrored along the other diagonal
-      return [0, height, width, 0, 0, 0];
-    case 8: // to be turned a quarter anticlockwise
-      return [0, height, -width, 0, width, 0];
-    default:
-      return [width, 0, 0, height, 0, 0];
-  }
 }
 
 /** The size in points of an image recognised at 300 DPI. */

@@ -1,7 +1,5 @@
 // Protection rules: which permissions the three check boxes grant, and the owner secret when none is typed.
-import type { SecurityOptions } from '@cantoo/pdf-lib';
-
-export type UserPermissions = NonNullable<SecurityOptions['permissions']>;
+import type { UserPermissions } from '../../engines/pdf/jobs/rules/security';
 
 export interface PermissionChoice {
   print: boolean;

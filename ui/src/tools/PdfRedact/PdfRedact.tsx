@@ -1,10 +1,10 @@
 import { useState } from 'preact/hooks';
-import type { RedactedPage } from '../../engines/pdf/jobs/redact';
+import type { RedactedPage, RedactionBox } from '../../engines/pdf/jobs/redact';
 import { openPdfForRendering } from '../../engines/pdf/pdfRender';
 import { pickTexts } from '../../kit/texts';
 import type { ToolProps } from '../../shell/toolModules';
 import { ActionBar, ErrorBox, FileRow, PdfDropzone, PdfTool, nameByReplacing, runPdfJob, usePdfIntake } from '../../pdf';
-import { boxInPixels, missingPage, newBox, type RedactionBox } from './logic';
+import { boxInPixels, missingPage, newBox } from './logic';
 import { texts } from './texts';
 
 const DPI = 150;

@@ -1,14 +1,5 @@
 // Redaction rules: the boxes, and where each lands on a page image drawn from the page's visible box.
-
-export interface RedactionBox {
-  /** Zero-based page index. */
-  page: number;
-  x: number;
-  y: number;
-  width: number;
-  height: number;
-  label: string;
-}
+import type { RedactionBox } from '../../engines/pdf/jobs/redact';
 
 export const LABEL = 'REDACTED';
 

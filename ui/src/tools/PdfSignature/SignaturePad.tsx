@@ -1,5 +1,6 @@
 import { useRef } from 'preact/hooks';
-import { PAD, STROKE } from './logic';
+import { SIGNATURE_PAD as PAD } from '../../engines/pdf/jobs/rules/stamp';
+import { STROKE } from './logic';
 
 interface Props {
   label: string;

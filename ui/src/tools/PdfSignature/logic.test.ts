@@ -1,17 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { canSign, pageFromField, signatureRect } from './logic';
-
-describe('signature placement', () => {
-  it.each([
-    [595.28, { x: 395.28, y: 50, width: 150, height: 50 }],
-    [612, { x: 412, y: 50, width: 150, height: 50 }],
-  ])('on a page %s points wide the pad lands at half scale, 50 points from the right and bottom edges', (width, rect) => {
-    const got = signatureRect(width);
-    expect(got.x).toBeCloseTo(rect.x, 9);
-    expect({ ...got, x: rect.x }).toEqual(rect);
-    expect(width - (got.x + got.width)).toBeCloseTo(50, 9);
-  });
-});
+import { canSign, pageFromField } from './logic';
 
 describe('page field', () => {
   it.each([

@@ -5,7 +5,8 @@ import { firstCharOutsideWinAnsi, nameByStripping, notInStandardFontText } from 
 import { PlacementLayout } from '../../pdf/PlacementLayout';
 import { texts as shared } from '../../pdf/placementTexts';
 import { usePlacement } from '../../pdf/usePlacement';
-import { INITIAL_COLOR, SIZE, pickerValue, type TextItem } from './logic';
+import type { TextItem } from '../../engines/pdf/jobs/rules/place';
+import { INITIAL_COLOR, SIZE, pickerValue } from './logic';
 import { texts } from './texts';
 
 export default function PdfTextEditor({ lang }: ToolProps) {

@@ -3,7 +3,7 @@ import { isAbort } from '../../engines/pdf';
 import { pickTexts } from '../../kit/texts';
 import type { ToolProps } from '../../shell/toolModules';
 import { ActionBar, ErrorBox, FileRow, PdfDropzone, PdfTool, failureReason, nameByReplacing, runPdfJob, usePdfIntake } from '../../pdf';
-import { unlockFailure } from './logic';
+import { unlockFailure } from '../../engines/pdf/jobs/rules/security';
 import { texts } from './texts';
 
 export default function PdfUnlock({ lang }: ToolProps) {

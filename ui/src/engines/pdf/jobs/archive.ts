@@ -2,8 +2,8 @@
 // producer and creator, then the identification metadata, the sRGB output intent and a file identifier.
 import { PDFArray, PDFDict, PDFName, PDFNumber } from '@cantoo/pdf-lib';
 import type { PDFDocument } from '@cantoo/pdf-lib';
-import { pruneUnreachable } from '../../../pdf/prune';
-import { archiveAnnotationFlags, archiveTitle, preflight, type Blocker } from '../../../tools/PdfArchive/logic';
+import { pruneUnreachable } from '../../../pdf/model/prune';
+import { archiveAnnotationFlags, archiveTitle, preflight, type Blocker } from './rules/archive';
 import { loadPdf, readSource } from '../library';
 import type { JobTable } from '../types';
 

@@ -3,11 +3,11 @@
 import { decodePDFRawStream, PDFArray, PDFDict, PDFName, PDFNumber, PDFRawStream, PDFRef, PDFStream } from '@cantoo/pdf-lib';
 import type { PDFContext, PDFDocument, PDFObject } from '@cantoo/pdf-lib';
 import { zlibSync } from 'fflate';
-import { pruneUnreachable } from '../../../pdf/prune';
+import { pruneUnreachable } from '../../../pdf/model/prune';
 import {
   IDENTITY, LEVELS, multiply, pickEncoding, placementDpi, recodable, reducedSize, scanContent, stripJpegAppSegments,
   unpredict, type ImageFacts, type Level, type Matrix,
-} from '../../../tools/PdfCompress/logic';
+} from './rules/compress';
 import type { Pixels } from '../../image/formats';
 import { resamplePixels } from '../../image/resample';
 import { decodeJpeg, encodeJpeg } from '../jpeg';

@@ -1,6 +1,6 @@
 // Cropping: a new crop box on each chosen page, margins taken off the page as it is shown.
-import { frameOfPage } from '../../../pdf/geometry';
-import { croppedBox, type Margins } from '../../../tools/PdfCrop/logic';
+import { frameOfPage } from '../../../pdf/model/geometry';
+import { croppedBox, type Margins } from './rules/crop';
 import { loadPdf, readSource, savePdf } from '../library';
 import type { JobTable } from '../types';
 import type { PdfBytes } from './pages';

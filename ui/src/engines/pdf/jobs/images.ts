@@ -2,7 +2,8 @@
 // opaque 8-bit PNG rows kept as they are too.
 import { concatTransformationMatrix, drawObject, PDFDocument, PDFHexString, popGraphicsState, pushGraphicsState } from '@cantoo/pdf-lib';
 import type { PDFRef } from '@cantoo/pdf-lib';
-import { exifOrientation, orientationMatrix, pageSize, pngPassThrough, shownSize } from '../../../tools/PdfImgToPdf/logic';
+import { orientationMatrix } from '../../../pdf/model/orientation';
+import { exifOrientation, pageSize, pngPassThrough, shownSize } from './rules/images';
 import { savePdf, SourceError } from '../library';
 import type { JobTable } from '../types';
 import type { PdfBytes } from './pages';

@@ -1,7 +1,8 @@
 // Searchable PDFs: a page of invisible recognised text drawn over each recognised page, nothing else touched.
 import { PDFDocument, concatTransformationMatrix, degrees, drawObject, popGraphicsState, pushGraphicsState } from '@cantoo/pdf-lib';
-import { frameOfPage } from '../../../pdf/geometry';
-import { layerPlacement, orientationMatrix } from '../../../tools/PdfOcr/logic';
+import { frameOfPage } from '../../../pdf/model/geometry';
+import { orientationMatrix } from '../../../pdf/model/orientation';
+import { layerPlacement } from './rules/ocr';
 import { loadPdf, readSource, savePdf } from '../library';
 import type { JobTable } from '../types';
 import type { PdfBytes } from './pages';

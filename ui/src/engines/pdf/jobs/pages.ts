@@ -2,7 +2,7 @@
 import { degrees, PDFDocument } from '@cantoo/pdf-lib';
 import { appendPages, formFieldNames } from '../copy';
 import { loadPdf, readSource, savePdf, SourceError } from '../library';
-import { normaliseRotation } from '../rotation';
+import { normaliseRotation } from '../../../pdf/model/rotation';
 import type { JobTable } from '../types';
 
 /** A finished document. */

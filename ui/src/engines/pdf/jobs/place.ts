@@ -1,10 +1,9 @@
 // Items placed on pages by the form builder and the text editor: form fields with one widget each, and free
 // text in Helvetica, both set upright on the page as shown.
 import { degrees, rgb, StandardFonts } from '@cantoo/pdf-lib';
-import { frameOfPage } from '../../../pdf/geometry';
-import { assertWinAnsi, forStandardFont } from '../../../pdf/winAnsi';
-import { savedFieldNames, widgetPlacement, type FormField } from '../../../tools/PdfFormBuilder/logic';
-import { baselineOf, colourOf, type TextItem } from '../../../tools/PdfTextEditor/logic';
+import { frameOfPage } from '../../../pdf/model/geometry';
+import { assertWinAnsi, forStandardFont } from '../../../pdf/model/winAnsi';
+import { baselineOf, colourOf, savedFieldNames, widgetPlacement, type FormField, type TextItem } from './rules/place';
 import { loadPdf, readSource, savePdf } from '../library';
 import type { JobTable } from '../types';
 import type { PdfBytes } from './pages';

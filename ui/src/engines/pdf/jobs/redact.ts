@@ -5,11 +5,20 @@ import {
   concatTransformationMatrix, drawObject, PDFArray, PDFDict, PDFName, PDFRef, popGraphicsState, pushGraphicsState, rgb, StandardFonts,
 } from '@cantoo/pdf-lib';
 import type { PDFDocument, PDFPage } from '@cantoo/pdf-lib';
-import { pruneUnreachable } from '../../../pdf/prune';
-import type { RedactionBox } from '../../../tools/PdfRedact/logic';
+import { pruneUnreachable } from '../../../pdf/model/prune';
 import { loadPdf, readSource, savePdf } from '../library';
 import type { JobTable } from '../types';
 import type { PdfBytes } from './pages';
+
+export interface RedactionBox {
+  /** Zero-based page index. */
+  page: number;
+  x: number;
+  y: number;
+  width: number;
+  height: number;
+  label: string;
+}
 
 export interface RedactedPage {
   index: number;

@@ -2,8 +2,7 @@
 // with AES-256 and the chosen permissions.
 import { PDFDict, PDFRef } from '@cantoo/pdf-lib';
 import type { PDFDocument } from '@cantoo/pdf-lib';
-import type { UserPermissions } from '../../../tools/PdfProtect/logic';
-import { passwordForms, unlockFailure } from '../../../tools/PdfUnlock/logic';
+import { passwordForms, unlockFailure, type UserPermissions } from './rules/security';
 import { loadPdf, readSource, savePdf } from '../library';
 import type { JobTable } from '../types';
 import type { PdfBytes } from './pages';

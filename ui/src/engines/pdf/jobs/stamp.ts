@@ -2,13 +2,13 @@
 // displayed orientation), and the document information with its XMP packet. Each edits the document in place.
 import { decodePDFRawStream, degrees, PDFDict, PDFName, PDFRawStream, PDFRef, PDFStream, rgb, StandardFonts } from '@cantoo/pdf-lib';
 import type { PDFDocument, PDFPage } from '@cantoo/pdf-lib';
-import { frameOfPage, toUserSpace, userAngle } from '../../../pdf/geometry';
-import { assertWinAnsi, forStandardFont } from '../../../pdf/winAnsi';
-import { setXmpProperties, xmpDate, type XmpProperty } from '../../../pdf/xmp';
-import * as numbers from '../../../tools/PdfNumbers/logic';
-import { signatureRect } from '../../../tools/PdfSignature/logic';
-import { keywordList, type MetadataFields } from '../../../tools/PdfMetadata/logic';
-import * as watermark from '../../../tools/PdfWatermark/logic';
+import { frameOfPage, toUserSpace, userAngle } from '../../../pdf/model/geometry';
+import { assertWinAnsi, forStandardFont } from '../../../pdf/model/winAnsi';
+import { setXmpProperties, xmpDate, type XmpProperty } from '../../../pdf/model/xmp';
+import {
+  keywordList, NUMBER_FONT_SIZE, NUMBER_GREY, numberOrigin, pageNumberText, signatureRect, WATERMARK_ANGLE, WATERMARK_GREY,
+  watermarkOrigin, type MetadataFields, type NumberPosition,
+} from './rules/stamp';
 import { loadPdf, readSource, savePdf } from '../library';
 import type { JobContext, JobTable } from '../types';
 import type { PdfBytes } from './pages';
@@ -20,7 +20,7 @@ declare module '../types' {
     /** `text` diagonally across every page; `opacity` from 0 to 1. */
     watermark: { input: { source: Source; text: string; size: number; opacity: number }; output: PdfBytes };
     /** The running number `start + index` on every page. */
-    pageNumbers: { input: { source: Source; position: numbers.NumberPosition; start: number }; output: PdfBytes };
+    pageNumbers: { input: { source: Source; position: NumberPosition; start: number }; output: PdfBytes };
     /** A PNG signature on the page at zero-based `page`. */
     signature: { input: { source: Source; page: number; png: Uint8Array }; output: PdfBytes };
     /** The title, author, subject and keywords entries as typed (also written into an XMP packet when there is one). */
@@ -83,9 +83,9 @@ export const jobs: JobTable = {
     const textWidth = font.widthOfTextAtSize(text, size);
     eachPage(doc, context, (page) => {
       const frame = frameOfPage(page);
-      const [x, y] = toUserSpace(frame, ...watermark.watermarkOrigin(frame.width, frame.height, textWidth));
-      const grey = rgb(watermark.GREY, watermark.GREY, watermark.GREY);
-      page.drawText(text, { x, y, size, font, color: grey, opacity, rotate: degrees(userAngle(frame, watermark.ANGLE)) });
+      const [x, y] = toUserSpace(frame, ...watermarkOrigin(frame.width, frame.height, textWidth));
+      const grey = rgb(WATERMARK_GREY, WATERMARK_GREY, WATERMARK_GREY);
+      page.drawText(text, { x, y, size, font, color: grey, opacity, rotate: degrees(userAngle(frame, WATERMARK_ANGLE)) });
     });
     return { bytes: await savePdf(doc) };
   },
@@ -93,13 +93,13 @@ export const jobs: JobTable = {
   async pageNumbers({ source, position, start }, context) {
     const doc = await loadPdf(await readSource(source));
     const font = await doc.embedFont(StandardFonts.Helvetica);
-    const grey = rgb(numbers.GREY, numbers.GREY, numbers.GREY);
+    const grey = rgb(NUMBER_GREY, NUMBER_GREY, NUMBER_GREY);
     eachPage(doc, context, (page, index) => {
-      const text = numbers.pageNumberText(start, index);
+      const text = pageNumberText(start, index);
       const frame = frameOfPage(page);
-      const origin = numbers.numberOrigin(position, frame.width, frame.height, font.widthOfTextAtSize(text, numbers.FONT_SIZE));
+      const origin = numberOrigin(position, frame.width, frame.height, font.widthOfTextAtSize(text, NUMBER_FONT_SIZE));
       const [x, y] = toUserSpace(frame, ...origin);
-      page.drawText(text, { x, y, size: numbers.FONT_SIZE, font, color: grey, rotate: degrees(userAngle(frame, 0)) });
+      page.drawText(text, { x, y, size: NUMBER_FONT_SIZE, font, color: grey, rotate: degrees(userAngle(frame, 0)) });
     });
     return { bytes: await savePdf(doc) };
   },

@@ -1,6 +1,6 @@
 import { cmyk, PDFDocument, PDFName, PDFRef, PDFString, rgb, StandardFonts } from '@cantoo/pdf-lib';
 import { describe, expect, it } from 'vitest';
-import { archiveAnnotationFlags, archiveTitle, describeBlockers, preflight, scanArchiveContent, type Blocker } from './logic';
+import { archiveAnnotationFlags, archiveTitle, preflight, scanArchiveContent, type Blocker } from './archive';
 
 const latin = (text: string) => Uint8Array.from(text, (c) => c.charCodeAt(0));
 
@@ -126,17 +126,5 @@ describe('annotation flags and title', () => {
     ['Memoria 2024', 'Memoria 2024'],
   ])('title %j gives %j', (current, expected) => {
     expect(archiveTitle(current, 'informe.pdf')).toBe(expected);
-  });
-});
-
-describe('describeBlockers', () => {
-  it('lists names after the kind and cuts long lists', () => {
-    const words = {
-      kinds: { fonts: 'fuentes no incrustadas', javascript: 'JavaScript', actions: 'acciones', embeddedFiles: 'archivos', lzw: 'LZW', externalStreams: 'externos', cmyk: 'CMYK' },
-      more: (n: number) => ` y ${n} más`,
-    };
-    const fonts = ['A', 'B', 'C', 'D', 'E', 'F', 'G'];
-    expect(describeBlockers([{ kind: 'fonts', names: fonts }, { kind: 'cmyk', names: [] }], words))
-      .toBe('fuentes no incrustadas (A, B, C, D, E y 2 más); CMYK');
   });
 });

@@ -3,7 +3,8 @@
 // and do not count either.
 import { decodePDFRawStream, PDFArray, PDFDict, PDFName, PDFRawStream, PDFRef, PDFStream } from '@cantoo/pdf-lib';
 import type { PDFContext, PDFObject } from '@cantoo/pdf-lib';
-import { scanContentTokens } from '../../pdf/contentTokens';
+import { scanContentTokens } from '../../../../pdf/model/contentTokens';
+import { walkObjects } from '../../../../pdf/model/prune';
 
 export type BlockerKind = 'fonts' | 'javascript' | 'actions' | 'embeddedFiles' | 'lzw' | 'externalStreams' | 'cmyk';
 
@@ -76,10 +77,6 @@ export function preflight(context: PDFContext): Blocker[] {
     found.set(kind, names);
   };
   const contents: PDFStream[] = [];
-  const seen = new Set<PDFRef>();
-  const pending: PDFObject[] = [];
-  const { Root, Info } = context.trailerInfo;
-  for (const start of [Root, Info]) if (start) pending.push(start as PDFObject);
 
   const checkDict = (dict: PDFDict, stream: PDFStream | null) => {
     const type = nameOf(dict.get(PDFName.of('Type')));
@@ -124,23 +121,17 @@ export function preflight(context: PDFContext): Blocker[] {
     }
   };
 
-  while (pending.length) {
-    const object = pending.pop()!;
-    if (object instanceof PDFRef) {
-      if (seen.has(object)) continue;
-      seen.add(object);
-      const target = context.lookup(object);
-      if (target) pending.push(target);
-    } else if (object instanceof PDFName) {
+  const { Root, Info } = context.trailerInfo;
+  const visit = (object: PDFObject) => {
+    if (object instanceof PDFName) {
       if (object.decodeText() === 'DeviceCMYK') note('cmyk');
-    } else if (object instanceof PDFDict || object instanceof PDFStream) {
-      const dict = object instanceof PDFStream ? object.dict : object;
-      checkDict(dict, object instanceof PDFStream ? object : null);
-      for (const [key, value] of dict.entries()) if (key.decodeText() !== 'DR') pending.push(value);
-    } else if (object instanceof PDFArray) {
-      for (const value of object.asArray()) pending.push(value);
+    } else if (object instanceof PDFDict) {
+      checkDict(object, null);
+    } else if (object instanceof PDFStream) {
+      checkDict(object.dict, object);
     }
-  }
+  };
+  walkObjects(context, [Root, Info] as (PDFObject | undefined)[], visit, (key) => key.decodeText() === 'DR');
 
   for (const stream of new Set(contents)) {
     const bytes = decoded(stream);
@@ -164,24 +155,4 @@ export function archiveAnnotationFlags(flags: number): number {
 /** The title an archived document gets: its own, or the chosen file's name when it has none. */
 export function archiveTitle(current: string | undefined, fileName: string): string {
   return current ? current : fileName;
-}
-
-/** The words a refusal is written with. */
-export interface BlockerWords {
-  kinds: Record<BlockerKind, string>;
-  more: (count: number) => string;
-}
-
-const MAX_NAMES = 5;
-
-/** "fuentes no incrustadas (Helvetica, Times-Roman); JavaScript" — each blocker with up to five names. */
-export function describeBlockers(blockers: Blocker[], words: BlockerWords): string {
-  return blockers
-    .map(({ kind, names }) => {
-      if (!names.length) return words.kinds[kind];
-      const shown = names.slice(0, MAX_NAMES).join(', ');
-      const rest = names.length - MAX_NAMES;
-      return `${words.kinds[kind]} (${shown}${rest > 0 ? words.more(rest) : ''})`;
-    })
-    .join('; ');
 }

@@ -1,9 +1,9 @@
 import { deflateSync } from 'fflate';
 import { describe, expect, it } from 'vitest';
 import {
-  IDENTITY, multiply, pickEncoding, placementDpi, recodable, reducedSize, savingPercent, scanContent, stripJpegAppSegments,
+  IDENTITY, multiply, pickEncoding, placementDpi, recodable, reducedSize, scanContent, stripJpegAppSegments,
   unpredict, type ImageFacts, type Matrix,
-} from './logic';
+} from './compress';
 
 const enc = (text: string) => new TextEncoder().encode(text);
 const latin = (text: string) => Uint8Array.from(text, (c) => c.charCodeAt(0));
@@ -131,17 +131,5 @@ describe('unpredict', () => {
   it('no predictor returns the samples as they are', () => {
     const data = deflateSync(enc('x'));
     expect(unpredict(data, 1, 3, 4)).toBe(data);
-  });
-});
-
-describe('savingPercent', () => {
-  it.each([
-    [1000, 250, '75.0'],
-    [1000, 1032, '-3.2'],
-    [1000, 1000, '0.0'],
-    [3, 2, '33.3'],
-    [0, 0, '0.0'],
-  ])('%d → %d is %s%%', (original, compressed, expected) => {
-    expect(savingPercent(original, compressed)).toBe(expected);
   });
 });

@@ -1,6 +1,6 @@
 // Compression rules: the levels, where content draws its images (and at what size), which images may be
 // re-encoded, how far they shrink, and the JPEG bytes the decoder must not see.
-import { scanContentTokens } from '../../pdf/contentTokens';
+import { scanContentTokens } from '../../../../pdf/model/contentTokens';
 
 export type Level = 'high' | 'medium' | 'low';
 export const LEVELS: Record<Level, { dpi: number; quality: number }> = {
@@ -176,11 +176,4 @@ export function unpredict(data: Uint8Array, predictor: number, colors: number, c
     }
   }
   return out;
-}
-
-/** The saving shown: (1 − new / original) × 100 with one decimal. */
-export function savingPercent(original: number, compressed: number): string {
-  if (original <= 0) return '0.0';
-  const value = Math.round((1 - compressed / original) * 1000) / 10;
-  return (Object.is(value, -0) ? 0 : value).toFixed(1);
 }

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { pageFrame, type Box } from '../../pdf/geometry';
-import { clampPage, croppedBox, marginValue, type Margins } from './logic';
+import { pageFrame, type Box } from '../../../../pdf/model/geometry';
+import { croppedBox, type Margins } from './crop';
 
 const box = (x: number, y: number, width: number, height: number): Box => ({ x, y, width, height });
 const m = (top: number, bottom: number, left: number, right: number): Margins => ({ top, bottom, left, right });
@@ -20,19 +20,5 @@ describe('croppedBox', () => {
     ['/Rotate 270', box(0, 0, 612, 792), undefined, 270, m(10, 20, 30, 40), box(20, 40, 582, 722)],
   ])('%s', (_, media, crop, rotation, margins, expected) => {
     expect(croppedBox(pageFrame(media, crop, rotation), margins)).toEqual(expected);
-  });
-});
-
-describe('marginValue and clampPage', () => {
-  it.each([
-    ['', 0], ['12.5', 12.5], ['-3', 0], ['abc', 0], ['0', 0],
-  ])('margin %j → %d', (text, expected) => {
-    expect(marginValue(text)).toBe(expected);
-  });
-
-  it.each([
-    ['2', 5, 2], ['9', 5, 5], ['0', 5, 1], ['', 5, 1], ['-4', 5, 1], ['2.7', 5, 2],
-  ])('page %j of %d → %d', (text, count, expected) => {
-    expect(clampPage(text, count)).toBe(expected);
   });
 });

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { exifOrientation, imageKind, orientationMatrix, pageSize, pngPassThrough, shownSize } from './logic';
+import { exifOrientation, pageSize, pngPassThrough, shownSize } from './images';
 
 describe('pageSize', () => {
   it.each<[number, number, [number, number]]>([
@@ -48,40 +48,11 @@ describe('exifOrientation', () => {
   });
 });
 
-describe('orientationMatrix', () => {
-  // Where the stored image's top-left corner (u 0, v 1) and top-right corner (u 1, v 1) land on a 300 × 200 page.
-  const apply = (m: number[], u: number, v: number) => [m[0] * u + m[2] * v + m[4], m[1] * u + m[3] * v + m[5]];
-  it.each<[number, number[], number[]]>([
-    [1, [0, 200], [300, 200]],
-    [2, [300, 200], [0, 200]],
-    [3, [300, 0], [0, 0]],
-    [4, [0, 0], [300, 0]],
-    [5, [0, 200], [0, 0]],
-    [6, [300, 200], [300, 0]],
-    [7, [300, 0], [300, 200]],
-    [8, [0, 0], [0, 200]],
-  ])('orientation %d', (orientation, topLeft, topRight) => {
-    const m = orientationMatrix(orientation, 300, 200);
-    expect(apply(m, 0, 1)).toEqual(topLeft);
-    expect(apply(m, 1, 1)).toEqual(topRight);
-  });
-
+describe('shownSize', () => {
   it.each<[number, [number, number]]>([
     [1, [4000, 3000]], [3, [4000, 3000]], [5, [3000, 4000]], [6, [3000, 4000]], [8, [3000, 4000]],
   ])('orientation %d shows 4000 × 3000 as %j', (orientation, expected) => {
     expect(shownSize(4000, 3000, orientation)).toEqual(expected);
-  });
-});
-
-describe('imageKind', () => {
-  it.each([
-    [{ name: 'a.jpg', type: 'image/jpeg' }, 'jpeg'],
-    [{ name: 'A.JPEG', type: '' }, 'jpeg'],
-    [{ name: 'b.png', type: 'image/png' }, 'png'],
-    [{ name: 'c.webp', type: 'image/webp' }, 'decode'],
-    [{ name: 'd.tif', type: 'image/tiff' }, 'decode'],
-  ])('%o → %s', (file, expected) => {
-    expect(imageKind(file)).toBe(expected);
   });
 });
 

@@ -1,4 +1,4 @@
-// Images to PDF rules: page sizes, a JPEG's EXIF orientation and the matrix that shows the image upright.
+// Images to PDF rules: page sizes, a JPEG's EXIF orientation and the PNG streams a page can hold as they are.
 
 /** The largest page side in points; larger images are scaled down to it, keeping their proportions. */
 export const MAX_SIDE = 595;
@@ -46,30 +46,6 @@ function orientationInTiff(tiff: Uint8Array): number {
 /** Orientations 5–8 turn the picture a quarter: its shown width is the stored height. */
 export function shownSize(width: number, height: number, orientation: number): [number, number] {
   return orientation >= 5 ? [height, width] : [width, height];
-}
-
-/**
- * The matrix [a b c d e f] that maps the image's unit square onto a page `w` × `h` points so the picture appears
- * as its EXIF orientation says (the stored first row is v = 1 in PDF image space).
- */
-export function orientationMatrix(orientation: number, w: number, h: number): [number, number, number, number, number, number] {
-  switch (orientation) {
-    case 2: return [-w, 0, 0, h, w, 0];
-    case 3: return [-w, 0, 0, -h, w, h];
-    case 4: return [w, 0, 0, -h, 0, h];
-    case 5: return [0, -h, -w, 0, w, h];
-    case 6: return [0, -h, w, 0, 0, h];
-    case 7: return [0, h, w, 0, 0, 0];
-    case 8: return [0, h, -w, 0, w, 0];
-    default: return [w, 0, 0, h, 0, 0];
-  }
-}
-
-/** Which way a file goes into the document: JPEG and PNG bytes as they are, anything else decoded first. */
-export function imageKind(file: { name: string; type: string }): 'jpeg' | 'png' | 'decode' {
-  if (file.type === 'image/jpeg' || /\.jpe?g$/i.test(file.name)) return 'jpeg';
-  if (file.type === 'image/png' || /\.png$/i.test(file.name)) return 'png';
-  return 'decode';
 }
 
 /** An opaque PNG's compressed rows as a PDF image takes them: the zlib data of its IDAT chunks, PNG predictors on. */

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { passwordForms, pdfDocEncoded, unlockFailure } from './logic';
+import { passwordForms, pdfDocEncoded, unlockFailure } from './security';
 
 describe('unlockFailure', () => {
   it.each([

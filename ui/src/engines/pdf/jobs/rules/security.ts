@@ -1,4 +1,8 @@
-// Unlock rules: which failure an attempt met, and the byte forms a typed password is tried in.
+// Security rules: the permission set a protected file grants, which failure an unlock attempt met, and the byte
+// forms a typed password is tried in.
+import type { SecurityOptions } from '@cantoo/pdf-lib';
+
+export type UserPermissions = NonNullable<SecurityOptions['permissions']>;
 
 export type UnlockFailure = 'password' | 'other';
 
