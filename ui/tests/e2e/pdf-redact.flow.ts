@@ -41,7 +41,7 @@ test.describe('PDF redact', () => {
     await d.css('.redact-box-head span').waitText('Censura 1 (Página 1)');
     // The line of text sits at (72, 700), 20 points high; the link at (72, 600)–(300, 630).
     for (const [key, value] of [['x', '60'], ['y', '590'], ['width', '400'], ['height', '140']]) await d.css(`.redact-${key}`).fill(value);
-    await d.css('#redact-run').waitText('Aplicar 1 censuras');
+    await d.css('#redact-run').waitText('Aplicar 1 censura');
     await d.screenshot('pdf-redact');
     await d.css('#redact-run').click();
     await d.css('.pdf-download').click({ timeout: 60_000 });
