@@ -2,53 +2,8 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { engine, expect, scaled, test, type Driver } from './driver';
-
-/** Adds controllable jobs to the page's queue; each resolves with a small text file when told to. */
-async function addJobs(d: Driver, names: string[], type?: string) {
-  // The shell hands out its queue once it has mounted.
-  await d.waitFor(() => d.evaluate(() => Boolean(window.zeltoQueue)), Boolean, { message: 'for the queue' });
-  await d.evaluate(
-    ({ names, type }) => {
-      type Handle = { report(p: number): void; finish(): void };
-      const w = window as unknown as { jobs: Record<string, Handle>; started: string[] };
-      w.jobs ??= {};
-      w.started ??= [];
-      for (const name of names) {
-        window.zeltoQueue!.addItem({
-          name,
-          type,
-          rurovudFn: (report) =>
-            new Promise((resolve) => {
-              w.started.push(name);
-              w.jobs[name] = {
-                report,
-                finish: () => {
-                  const blob = new Blob([`converted ${name}`], { type: 'text/plain' });
-                  resolve({ name: name.replace(/\.\w+$/, '.txt'), blob, size: blob.size, url: URL.createObjectURL(blob) });
-                },
-              };
-            }),
-        });
-      }
-    },
-    { names, type },
-  );
-}
-
-/** Reports progress for, or finishes, a job once the queue has started it. */
-async function job(d: Driver, name: string, action: 'finish' | number) {
-  const started = () => d.evaluate((n) => !!(window as unknown as { jobs?: Record<string, unknown> }).jobs?.[n], name);
-  await d.waitFor(started, Boolean, { message: `for job ${name} to start` });
-  await d.evaluate(
-    ({ name, action }) => {
-      const j = (window as unknown as { jobs: Record<string, { report(p: number): void; finish(): void }> }).jobs[name];
-      if (action === 'finish') j.finish();
-      else j.report(action);
-    },
-    { name, action },
-  );
-}
+import { engine, expect, scaled, test } from './driver';
+import { addJobs, job, startedJobs } from './queue-helpers';
 
 test.describe('settings dialog', () => {
   test('writes every setting, re-reads it, and keeps it after a reload', async ({ d }) => {
@@ -129,9 +84,9 @@ test.describe('work queue', () => {
     for (const name of ['a.png', 'b.png', 'c.png']) await job(d, name, 'finish');
     const done = d.css('.zelto-q-done');
     await done.waitCount(3);
-    expect(await d.evaluate(() => (window as unknown as { started: string[] }).started)).toEqual(['a.png', 'b.png', 'c.png']);
+    expect(await startedJobs(d)).toEqual(['a.png', 'b.png', 'c.png']);
     await done.css('.zelto-q-name').waitText(['a.txt', 'b.txt', 'c.txt']);
-    await done.first().waitText(/IMAGE • 0 KB/);
+    await done.first().waitText(/IMAGE • 15 B/);
     const saved = await d.waitSaved(3);
     expect(saved.map((s) => [s.name, s.bytes.toString()])).toEqual([
       ['a.txt', 'converted a.png'], ['b.txt', 'converted b.png'], ['c.txt', 'converted c.png'],

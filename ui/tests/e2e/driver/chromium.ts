@@ -4,6 +4,8 @@ import { BaseDriver, wireFile } from './base';
 import { pageCall, toWire } from './page-script';
 import type { FileInput, Point, Query, Saved } from './types';
 
+const KEY_NAMES = new Set(['Escape', 'Enter', 'Tab', 'Backspace', 'ArrowDown', 'ArrowUp', 'ArrowLeft', 'ArrowRight', 'Space']);
+
 /** The driver in Chromium through Playwright: real mouse and keyboard, browser downloads. */
 export class ChromiumDriver extends BaseDriver {
   readonly engine = 'chromium' as const;
@@ -89,8 +91,10 @@ export class ChromiumDriver extends BaseDriver {
       { file: wireFile(file), at },
     );
   }
+  /** A key the desktop driver knows by name is pressed; anything else is typed as text, as there. */
   async press(key: string) {
-    await this.page.keyboard.press(key);
+    if (KEY_NAMES.has(key)) await this.page.keyboard.press(key);
+    else await this.page.keyboard.type(key);
   }
 
   async saved(): Promise<Saved[]> {
