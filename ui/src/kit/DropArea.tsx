@@ -1,6 +1,6 @@
 import type { ComponentChildren } from 'preact';
 import { useRef, useState } from 'preact/hooks';
-import { hostFileOf, materialise } from '../shell/hostFile';
+import { hostFileOf, materialise } from '../host/hostFile';
 
 interface Props {
   onFiles: (files: File[]) => void;

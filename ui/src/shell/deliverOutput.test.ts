@@ -3,12 +3,13 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 
 type Invoke = (command: string, args?: Record<string, unknown>) => Promise<unknown>;
 
-/** Loads delivery.ts afresh, with or without a stand-in host bridge present at load time. */
+/** Loads delivery.ts and the host bridge afresh, with or without a stand-in host bridge present at load time. */
 async function loadDelivery(invoke?: Invoke) {
   vi.resetModules();
   if (invoke) window.__ZELTO_HOST__ = { invoke };
   else delete window.__ZELTO_HOST__;
-  return import('./delivery');
+  const [delivery, bridge] = await Promise.all([import('./delivery'), import('../host/bridge')]);
+  return { ...delivery, ...bridge };
 }
 
 function watchDownloads() {

@@ -1,6 +1,7 @@
 import { fileCategory } from '../catalogue/fileCategory';
 import type { Lang } from '../kit/texts';
-import { saveThroughHost } from './hostSave';
+import { commandBridge, isDesktopHost } from '../host/bridge';
+import { saveThroughHost } from '../host/hostSave';
 import { announceSettingsChanged, readLang, SETTING_KEYS } from './settings/store';
 
 /** What a converter hands over for one finished file. */
@@ -10,26 +11,6 @@ export interface ResultRecord {
   size: number;
   /** Object address of `blob`, owned (and released) by the tool that made it. */
   url: string;
-}
-
-interface HostBridge {
-  invoke(command: string, args?: Record<string, unknown>): Promise<unknown>;
-}
-
-declare global {
-  interface Window {
-    __ZELTO_HOST__?: HostBridge;
-  }
-}
-
-/** True inside the desktop host: its bridge object is on the window at load time. Fixed for the page's life. */
-export const isDesktopHost: boolean = typeof window !== 'undefined' && !!window.__ZELTO_HOST__;
-
-/** Calls a native command of the host; rejects at once outside the desktop host. */
-export function commandBridge<T = unknown>(command: string, args: Record<string, unknown> = {}): Promise<T> {
-  const host = typeof window !== 'undefined' ? window.__ZELTO_HOST__ : undefined;
-  if (!isDesktopHost || !host) return Promise.reject(new Error('The desktop host interface is not available'));
-  return host.invoke(command, args) as Promise<T>;
 }
 
 function setting(storage: Pick<Storage, 'getItem'>, key: string): string {

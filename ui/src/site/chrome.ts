@@ -1,6 +1,6 @@
 // Chrome of the static pages (/chrome.js): desktop marker, scroll reveal, header shadow, navigation menus,
 // animated background, the settings gear and the appearance settings.
-import { isDesktopHost } from '../shell/delivery';
+import { isDesktopHost } from '../host/bridge';
 import { applyColorblind, applyZoom } from '../shell/settings/appearance';
 import { onSettingsChanged, readColorblind, readFontScale } from '../shell/settings/store';
 import { pageLangOf } from './pageLang';

@@ -2,7 +2,7 @@
 // restyled drop-downs, editorial heading and reveal on scroll. On pages without the desk it also applies the
 // desktop marker and the stored zoom and colour assistance.
 import type { Lang } from '../kit/texts';
-import { isDesktopHost } from '../shell/delivery';
+import { isDesktopHost } from '../host/bridge';
 import { applyColorblind, applyZoom } from '../shell/settings/appearance';
 import { onSettingsChanged, readColorblind, readFontScale } from '../shell/settings/store';
 import { EDITORIAL, NATIVE_BAND } from './frame/editorial';

@@ -1,6 +1,6 @@
 // Shared helpers of the standalone pages (/herramientas/shared/ui-helper.js, `window.UIHelper`): copying to the
 // clipboard with a confirmation on the button, and file drops on an element.
-import { hostFileOf, materialise } from '../shell/hostFile';
+import { hostFileOf, materialise } from '../host/hostFile';
 
 async function writeClipboard(text: string): Promise<void> {
   if (navigator.clipboard?.writeText) {

@@ -1,9 +1,9 @@
 // Media conversions through the system's FFmpeg in the desktop app. The page sends a job (input token, target,
 // option values), never a command line: the host builds the arguments from the same table as the page, runs FFmpeg
 // and writes the result beside its destination, moving it into place when complete.
-import { commandBridge, isDesktopHost } from '../../shell/delivery';
-import { hostFileOf } from '../../shell/hostFile';
-import { postPieces } from '../../shell/hostSave';
+import { commandBridge, isDesktopHost } from '../../host/bridge';
+import { hostFileOf } from '../../host/hostFile';
+import { postPieces } from '../../host/hostSave';
 
 type Invoke = <T = unknown>(command: string, args?: Record<string, unknown>) => Promise<T>;
 

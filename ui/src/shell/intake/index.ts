@@ -2,7 +2,7 @@
 export { storePendingFile, takePendingFile, takePendingHostFile, PENDING_FRESH_MS } from './pendingStore';
 export { routeForFileName } from './dropRouter';
 export { FILE_DROPPED_EVENT, PENDING_FORMAT_KEY, PENDING_TEXT_KEY, installDropZone, routeDroppedFile } from './dropZone';
-import { hostFileOf, materialise } from '../hostFile';
+import { hostFileOf, materialise } from '../../host/hostFile';
 import { FILE_DROPPED_EVENT } from './dropZone';
 
 /**

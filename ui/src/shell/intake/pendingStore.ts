@@ -1,5 +1,5 @@
 // One file parked between views: survives navigation and page loads, honoured for 30 seconds, taken once.
-import { describeHostFile, materialise, restoreHostFile, type HostFileDescriptor } from '../hostFile';
+import { describeHostFile, materialise, restoreHostFile, type HostFileDescriptor } from '../../host/hostFile';
 import { readLang } from '../settings/store';
 import { shellTexts } from '../texts';
 

@@ -1,5 +1,5 @@
 import FileWorker from './file.worker?worker';
-import { hostFileOf, readHostRange, type HostFileSource } from '../../shell/hostFile';
+import { hostFileOf, readHostRange, type HostFileSource } from '../../host/hostFile';
 import type { FileHashMessage, FileHashRequest, FileSliceMessage } from './file.worker';
 import { ALGORITHMS, splitAlgorithms, type Algorithm, type Digests } from './logic';
 import { SLICE_BYTES } from './stream';

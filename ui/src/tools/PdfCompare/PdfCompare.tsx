@@ -2,7 +2,7 @@ import { useEffect, useRef, useState } from 'preact/hooks';
 import { pickTexts } from '../../kit/texts';
 import type { ToolProps } from '../../shell/toolModules';
 import { PdfTool, failureReason } from '../../pdf';
-import { isDesktopHost } from '../../shell/delivery';
+import { isDesktopHost } from '../../host/bridge';
 import { compareInWorker, extractLines, type Compared } from './compare';
 import { countChanges, sizeRefused, type DiffEntry } from './logic';
 import { texts } from './texts';

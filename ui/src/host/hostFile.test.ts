@@ -1,7 +1,7 @@
 import 'fake-indexeddb/auto';
 import { IDBFactory } from 'fake-indexeddb';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { PENDING_DB, PENDING_KEY, PENDING_STORE, storePendingFile, takePendingFile, takePendingHostFile } from './intake/pendingStore';
+import { PENDING_DB, PENDING_KEY, PENDING_STORE, storePendingFile, takePendingFile, takePendingHostFile } from '../shell/intake/pendingStore';
 import { describeHostFile, hostFileOf, materialise, readHostRange, type HostFileDescriptor } from './hostFile';
 
 const HOST_FILE = Symbol.for('zelto.hostFile');
