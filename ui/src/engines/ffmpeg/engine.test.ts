@@ -13,6 +13,7 @@ class FakeEngine {
   terminated = false;
   loads: { coreURL?: string; wasmURL?: string }[] = [];
   files = new Map<string, Uint8Array>();
+  stopRun?: () => void;
   private progress?: (event: { progress: number; time: number }) => void;
   private log?: (event: { type: string; message: string }) => void;
 
@@ -34,7 +35,16 @@ class FakeEngine {
   async writeFile(path: string, data: Uint8Array) {
     this.files.set(path, data);
   }
-  async exec(args: string[]) {
+  exec(args: string[]): Promise<number> {
+    // A long conversion reports progress, then runs until the engine is terminated, which rejects the run at once
+    // (as the real engine does).
+    if (plan.hang && args[0] !== '-hide_banner') {
+      this.progress?.({ progress: 0.5, time: 1_000_000 });
+      return new Promise((_, reject) => (this.stopRun = () => reject(new Error('called FFmpeg.terminate()'))));
+    }
+    return this.execNow(args);
+  }
+  private async execNow(args: string[]) {
     if (plan.crashes > 0) {
       plan.crashes--;
       throw 'RuntimeError: memory access out of bounds';
@@ -46,8 +56,6 @@ class FakeEngine {
       return 1;
     }
     this.progress?.({ progress: 0.5, time: 1_000_000 });
-    // A long conversion: it ends only when the engine is terminated.
-    if (plan.hang) return new Promise<number>(() => undefined);
     for (const message of plan.log) this.log?.({ type: 'stderr', message });
     const input = this.files.get(args[1])!;
     if (plan.output === 'converted') this.files.set(args.at(-1)!, new Uint8Array([...input].reverse()));
@@ -63,6 +71,7 @@ class FakeEngine {
     if (!this.files.delete(path)) throw 'ErrnoError: FS error';
   }
   terminate() {
+    this.stopRun?.();
     this.terminated = true;
     this.loaded = false;
   }

@@ -131,10 +131,10 @@ async function runNow(job: FfmpegJob): Promise<Uint8Array> {
   let onAbort = () => {};
   const cancelled = new Promise<never>((_, reject) => {
     onAbort = () => {
+      reject(new JobCancelled());
       // An engine still loading is ended too: the next run then loads a fresh one instead of joining this load.
       const doomed = engine ?? instance;
       if (doomed) discard(doomed);
-      reject(new JobCancelled());
     };
   });
   cancelled.catch(() => undefined);
