@@ -1,3 +1,5 @@
+import { graphemeCount, lineCount, wordCount } from '../../kit/textCounts';
+
 /**
  * Statistics of a text. Characters are counted as a reader sees them (grapheme clusters: "😀", "👍🏽" and "n" with a
  * combining tilde are one each); lines are split at the line feed only.
@@ -14,27 +16,6 @@ export interface TextStats {
 export const STAT_KEYS = ['characters', 'charactersNoSpaces', 'words', 'lines', 'sentences', 'paragraphs'] as const;
 
 const isBlank = (text: string) => text.trim() === '';
-
-const graphemes = new Intl.Segmenter(undefined, { granularity: 'grapheme' });
-
-/** The text's user-perceived characters, in order. */
-export function graphemesOf(text: string): string[] {
-  return Array.from(graphemes.segment(text), (part) => part.segment);
-}
-
-export function graphemeCount(text: string): number {
-  let count = 0;
-  for (const _ of graphemes.segment(text)) count++;
-  return count;
-}
-
-export function wordCount(text: string): number {
-  return isBlank(text) ? 0 : text.trim().split(/\s+/).length;
-}
-
-export function lineCount(text: string): number {
-  return text.split('\n').length;
-}
 
 export function textStats(text: string): TextStats {
   const blank = isBlank(text);

@@ -1,7 +1,7 @@
 export const SORT_MODES = ['alpha', 'reverse', 'length', 'lengthdesc', 'shuffle', 'unique', 'reverseLines'] as const;
 export type SortMode = (typeof SORT_MODES)[number];
 
-import { graphemeCount } from '../TextAnalyze/logic';
+import { graphemeCount } from '../../kit/textCounts';
 
 /** Dictionary order of the interface language: "Ávila" with the a's, "ñ" after "n", numbers by value. */
 const collatorFor = (lang: string) => new Intl.Collator(lang, { numeric: true }).compare;

@@ -1,4 +1,4 @@
-import { graphemeCount, graphemesOf, lineCount, wordCount } from '../TextAnalyze/logic';
+import { graphemeCount, graphemesOf, lineCount, wordCount } from '../../kit/textCounts';
 
 export const TRANSFORM_KEYS = [
   'uppercase', 'lowercase', 'capitalize', 'titlecase', 'sentencecase', 'reverse', 'alternating',

@@ -2,7 +2,8 @@ import { useMemo, useState } from 'preact/hooks';
 import { pickTexts } from '../../kit/texts';
 import { useClipboard } from '../../kit/useClipboard';
 import type { ToolProps } from '../../shell/toolModules';
-import { fromLocalInput, instantOf, timestampRows, toLocalInput, toUnixSeconds } from './logic';
+import { fromLocalInput, toLocalInput, toUnixSeconds } from '../../kit/localDateTime';
+import { instantOf, timestampRows } from './logic';
 import { texts } from './texts';
 import { ToolHeader } from '../../kit/ToolHeader';
 
