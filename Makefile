@@ -7,7 +7,7 @@ HAS_HOST := $(wildcard host/CMakeLists.txt)
 # Brotli quality of the embedded UI: full for the app users run, fast for test builds (same bytes served).
 ASSET_QUALITY ?= 11
 
-.PHONY: run test deps ui host serve clean
+.PHONY: run test deps ui host serve clean package
 
 deps:
 	scripts/install-deps
@@ -29,6 +29,15 @@ else
 	@echo "The desktop host is not built yet; serving the interface for a browser instead."
 	cd ui && node scripts/serve-dist.mjs 4173
 endif
+
+# The Debian package, build/zelto-rurovud_<version>_amd64.deb, from a build of its own at full Brotli quality
+# (the test build in build/host is never packaged).
+PACKAGE_BUILD := $(ROOT)/build/package
+package: ui
+	cmake -S host -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DZELTO_UI_DIST=$(UI_DIST) \
+	  -DZELTO_ASSET_QUALITY=11 -DBUILD_TESTING=OFF
+	cmake --build $(PACKAGE_BUILD) -j2 --target zelto-rurovud
+	packaging/build-deb $(PACKAGE_BUILD)/zelto-rurovud build
 
 # The interface alone, for a browser, at http://127.0.0.1:4173/
 serve: ui
