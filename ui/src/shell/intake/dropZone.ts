@@ -1,9 +1,9 @@
 import { fileExtension } from '../../catalogue/fileCategory';
 import { DATA_ROUTE, routeForFileName } from './dropRouter';
 import { storePendingFile } from './pendingStore';
+import { handOverText } from './textHandover';
 
 export const FILE_DROPPED_EVENT = 'zelto-global-file-dropped';
-export const PENDING_TEXT_KEY = 'pendingText';
 export const PENDING_FORMAT_KEY = 'zelto-pending-detected-format';
 
 /** Elements that take drops themselves (the kit's DropArea and any area marked data-zelto-drop). */
@@ -38,12 +38,12 @@ function overOwnDropTarget(event: Event): boolean {
  * over to the data converter, asks `open` to show the route, then announces the file to mounted tools.
  */
 export async function routeDroppedFile(file: File, open: (route: string) => void): Promise<void> {
-  await storePendingFile(file);
+  const parked = await storePendingFile(file);
   const route = routeForFileName(file.name);
   if (route === DATA_ROUTE) {
     try {
       const text = await file.text();
-      sessionStorage.setItem(PENDING_TEXT_KEY, text);
+      await handOverText(text, parked ? file : undefined);
       localStorage.setItem(PENDING_FORMAT_KEY, fileExtension(file.name));
     } catch (error) {
       console.error('FileReader error:', error);

@@ -1,7 +1,8 @@
 // File intake: what tools use to pick up a file dropped on the window or handed over by another view.
 export { storePendingFile, takePendingFile, takePendingHostFile, PENDING_FRESH_MS } from './pendingStore';
 export { routeForFileName } from './dropRouter';
-export { FILE_DROPPED_EVENT, PENDING_FORMAT_KEY, PENDING_TEXT_KEY, installDropZone, routeDroppedFile } from './dropZone';
+export { FILE_DROPPED_EVENT, PENDING_FORMAT_KEY, installDropZone, routeDroppedFile } from './dropZone';
+export { handOverText, takeHandedOverText } from './textHandover';
 import { hostFileOf, materialise } from '../../host/hostFile';
 import { FILE_DROPPED_EVENT } from './dropZone';
 

@@ -1,14 +1,14 @@
 import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { conversionPagePath, formatCardName } from '../../catalogue';
-import { OptionRow, PresetSelector, dataOptions, defaultValues, type OptionValue, type OptionValues } from '../../catalogue/options';
+import { dataOptions, defaultValues, type OptionValue, type OptionValues } from '../../catalogue/options';
 import { convertDataText } from '../../engines/data/client';
 import { DataError } from '../../engines/data/errors';
-import { FormatCards, useFormatCardStyles } from '../../kit/FormatCards';
+import { FormatCards, OptionRow, PresetSelector, useFormatCardStyles } from '../../converters';
 import { pickTexts } from '../../kit/texts';
 import { ToolHeader } from '../../kit/ToolHeader';
 import { useClipboard } from '../../kit/useClipboard';
 import { useStyles } from '../../kit/useStyles';
-import { PENDING_FORMAT_KEY, PENDING_TEXT_KEY, takePendingFile } from '../../shell/intake';
+import { handOverText, PENDING_FORMAT_KEY, takeHandedOverText, takePendingFile } from '../../shell/intake';
 import { notify, recordConversion } from '../../shell/services';
 import type { ToolProps } from '../../shell/toolModules';
 import css from './DataRurovuder.css?inline';
@@ -22,16 +22,15 @@ function failureText(error: unknown, t: DataTexts): string {
 }
 
 /** Takes the text another page or the drop zone handed over, with its format when one came along. */
-function takeHandover(): { text: string; format?: DataFormat } | undefined {
+async function takeHandover(): Promise<{ text: string; format?: DataFormat } | undefined> {
+  const text = await takeHandedOverText();
+  if (text === null) return undefined;
   try {
-    const text = sessionStorage.getItem(PENDING_TEXT_KEY);
-    if (text === null) return undefined;
-    sessionStorage.removeItem(PENDING_TEXT_KEY);
     const format = asDataFormat(localStorage.getItem(PENDING_FORMAT_KEY));
     localStorage.removeItem(PENDING_FORMAT_KEY);
     return { text, format };
   } catch {
-    return undefined;
+    return { text };
   }
 }
 
@@ -56,13 +55,18 @@ export default function DataRurovuder({ lang, initialFrom, initialTo }: ToolProp
   const job = useRef<AbortController | null>(null);
 
   useEffect(() => {
-    const handed = takeHandover();
-    if (!handed) return;
-    // A dropped data file arrives as its text; the file the drop zone also parked is taken too, so that it does
-    // not turn up in the next tool that looks for a pending file.
-    if (handed.format) void takePendingFile();
-    setInput(handed.text);
-    setSource(handed.format ?? (initial.fixedSource ? initial.source : detectFormat(handed.text)));
+    let live = true;
+    void takeHandover().then((handed) => {
+      if (!handed || !live) return;
+      // A dropped data file arrives as its text; the file the drop zone also parked is taken too, so that it does
+      // not turn up in the next tool that looks for a pending file.
+      if (handed.format) void takePendingFile();
+      setInput(handed.text);
+      setSource(handed.format ?? (initial.fixedSource ? initial.source : detectFormat(handed.text)));
+    });
+    return () => {
+      live = false;
+    };
   }, []);
 
   const options = useMemo(() => (target ? dataOptions(target, english) : []), [target, english]);
@@ -80,10 +84,13 @@ export default function DataRurovuder({ lang, initialFrom, initialTo }: ToolProp
     }
   };
 
-  const chooseTarget = (format: string) => {
+  const chooseTarget = async (format: string) => {
     const page = conversionPagePath(source, format, english);
     if (page && page !== window.location.pathname) {
-      if (input.trim()) sessionStorage.setItem(PENDING_TEXT_KEY, input);
+      if (input.trim() && !(await handOverText(input))) {
+        setError(t.handoverFailed);
+        return;
+      }
       window.location.assign(page);
       return;
     }

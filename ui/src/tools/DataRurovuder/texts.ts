@@ -21,6 +21,7 @@ const es = {
   errorTitle: 'Error de Conversión',
   errorFallback: 'Error al convertir datos.',
   cancelled: 'Conversión cancelada.',
+  handoverFailed: 'No se pudo guardar el texto para llevarlo a la página de ese formato: cópialo y pégalo allí.',
   errors: {
     notArrayOfObjects: () => 'JSON must be an array of objects',
     csvExtraFields: (row: string) => `La fila ${row} tiene más campos que la cabecera.`,
@@ -60,6 +61,7 @@ export const texts = {
     errorTitle: 'Conversion Error',
     errorFallback: 'Failed to convert data.',
     cancelled: 'Conversion cancelled.',
+    handoverFailed: 'The text could not be kept to take it to that format\'s page: copy it and paste it there.',
     errors: {
       notArrayOfObjects: () => 'JSON must be an array of objects',
       csvExtraFields: (row: string) => `Row ${row} has more fields than the header.`,

@@ -1,13 +1,13 @@
 import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { conversionPagePath, formatCardName } from '../../catalogue';
 import { DropArea } from '../../kit/DropArea';
-import { FormatCards, useFormatCardStyles } from '../../kit/FormatCards';
+import { FormatCards, useFormatCardStyles } from '../../converters';
 import { pickTexts } from '../../kit/texts';
 import { ToolHeader } from '../../kit/ToolHeader';
 import { useClipboard } from '../../kit/useClipboard';
 import { useStyles } from '../../kit/useStyles';
 import { deliverOutput } from '../../shell/delivery';
-import { onGlobalFileDropped, PENDING_TEXT_KEY, storePendingFile, takePendingFile } from '../../shell/intake';
+import { handOverText, onGlobalFileDropped, storePendingFile, takeHandedOverText, takePendingFile } from '../../shell/intake';
 import { recordConversion } from '../../shell/services';
 import type { ToolProps } from '../../shell/toolModules';
 import css from './DocumentRurovuder.css?inline';
@@ -18,16 +18,6 @@ import {
 import { texts } from './texts';
 
 const parseHtml = (html: string) => new DOMParser().parseFromString(html, 'text/html');
-
-function takePendingText(): string | null {
-  try {
-    const text = sessionStorage.getItem(PENDING_TEXT_KEY);
-    if (text !== null) sessionStorage.removeItem(PENDING_TEXT_KEY);
-    return text;
-  } catch {
-    return null;
-  }
-}
 
 export default function DocumentRurovuder({ lang, initialFrom, initialTo }: ToolProps) {
   const t = pickTexts(lang, texts);
@@ -74,9 +64,9 @@ export default function DocumentRurovuder({ lang, initialFrom, initialTo }: Tool
 
   useEffect(() => {
     let live = true;
-    const handed = takePendingText();
-    if (handed !== null) setInput(handed);
-    takePendingFile().then((pending) => {
+    void takeHandedOverText().then(async (handed) => {
+      if (live && handed !== null) setInput(handed);
+      const pending = await takePendingFile();
       if (live && pending) void loadFile(pending, handed !== null);
     });
     const stop = onGlobalFileDropped((dropped) => {
@@ -98,7 +88,10 @@ export default function DocumentRurovuder({ lang, initialFrom, initialTo }: Tool
     const page = conversionPagePath(source, format, english);
     if (page && page !== window.location.pathname) {
       if (file) await storePendingFile(file);
-      if (input.trim()) sessionStorage.setItem(PENDING_TEXT_KEY, input);
+      if (input.trim() && !(await handOverText(input))) {
+        setOutput(t.handoverFailed);
+        return;
+      }
       window.location.assign(page);
       return;
     }

@@ -16,6 +16,7 @@ const es = {
   download: 'Descargar',
   copy: 'Copiar',
   readFailed: 'Error: No se pudo leer el archivo.',
+  handoverFailed: 'Error: No se pudo guardar el texto para llevarlo a la página de ese formato: cópialo y pégalo allí.',
   errorPrefix: 'Error: ',
   remove: 'Quitar',
 };
@@ -40,6 +41,7 @@ export const texts = {
     download: 'Download',
     copy: 'Copy',
     readFailed: 'Error: Failed to read file.',
+    handoverFailed: 'Error: The text could not be kept to take it to that format\'s page: copy it and paste it there.',
     errorPrefix: 'Error: ',
     remove: 'Remove',
   } satisfies typeof es,
