@@ -13,6 +13,7 @@ namespace zelto {
 namespace {
 
 constexpr unsigned kMaxNameAttempts = 10000;
+constexpr size_t kMaxNameBytes = 255;  // NAME_MAX of the usual Linux file systems
 
 std::string errno_text(int error) { return std::generic_category().message(error); }
 
@@ -56,7 +57,16 @@ std::variant<SaveTarget, HostCommandError> resolve_save_target(platform::ShellSe
 }
 
 std::filesystem::path temporary_path_for(const SaveTarget& target, const std::string& token) {
-  return target.folder / (".zelto-" + token + "-" + target.name);
+  const std::string prefix = ".zelto-" + token;
+  if (prefix.size() + 1 + target.name.size() <= kMaxNameBytes) {
+    return target.folder / (prefix + "-" + target.name);
+  }
+  // A name near the file system's limit: only its extension is kept (one too long to fit names
+  // no format anyway), so every name save_file takes is taken here too.
+  const size_t dot = target.name.rfind('.');
+  const bool keeps_extension = dot != std::string::npos && dot > 0 &&
+                               prefix.size() + target.name.size() - dot <= kMaxNameBytes;
+  return target.folder / (prefix + (keeps_extension ? target.name.substr(dot) : ""));
 }
 
 std::variant<std::filesystem::path, HostCommandError> place_without_overwrite(

@@ -29,8 +29,8 @@ std::variant<SaveTarget, HostCommandError> resolve_save_target(platform::ShellSe
                                                                 const std::string& dir_path,
                                                                 const std::string& file_name);
 
-// A hidden temporary path beside the final file; it keeps the name's extension so tools that
-// choose a format by extension (FFmpeg) write the right one.
+// A hidden temporary path beside the final file, within the file system's name limit; it keeps
+// the name's extension so tools that choose a format by extension (FFmpeg) write the right one.
 std::filesystem::path temporary_path_for(const SaveTarget& target, const std::string& token);
 
 // Moves `temporary` to the first free name of `target` ("name", "name (1)"…) without ever

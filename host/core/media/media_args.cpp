@@ -498,8 +498,10 @@ std::optional<std::string> check_media_options(std::string_view target, const js
   if (rows == options.end()) return "unknown target `" + std::string(target) + "`";
   if (!values.is_object()) return std::string("options must be an object");
   for (const auto& [key, value] : values.items()) {
+    // Named for the lambda: clang before 16 cannot capture a structured binding.
+    const std::string& id = key;
     const auto row = std::find_if(rows->begin(), rows->end(),
-                                  [&](const json& r) { return r.value("id", "") == key; });
+                                  [&](const json& r) { return r.value("id", "") == id; });
     if (row == rows->end()) return "unknown option `" + key + "` for " + std::string(target);
     if (auto refusal = check_value(*row, value)) return refusal;
   }

@@ -81,6 +81,17 @@ TEST_F(SaveSessionsTest, FollowsTheFolderAndNameRulesOfSaveFile) {
   EXPECT_EQ(value_or_error(saves_.begin("", "a.txt")), "error: unknown path");
 }
 
+// The temporary file's name must fit the file system's limit (255 bytes) whenever the final name
+// does, so every name save_file takes is taken in pieces too.
+TEST_F(SaveSessionsTest, TakesNamesAsLongAsTheFileSystemAllows) {
+  const std::string name = std::string(251, 'n') + ".mp4";
+  const std::string token = begin(root_ / "out", name);
+  ASSERT_NE(saves_.find(token), nullptr);
+  EXPECT_EQ(saves_.find(token)->write("abc", 3), std::nullopt);
+  EXPECT_EQ(value_or_error(saves_.finish(token)), (root_ / "out" / name).string());
+  EXPECT_EQ(read_file(root_ / "out" / name), "abc");
+}
+
 TEST_F(SaveSessionsTest, NeverOverwritesAndTwoRacingSavesOfOneNameGiveTwoFiles) {
   fs::create_directories(root_ / "out");
   { std::ofstream(root_ / "out" / "clip.mp3") << "old"; }
