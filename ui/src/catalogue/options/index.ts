@@ -14,7 +14,4 @@ export {
   videoOptions,
 } from './lists';
 export { applyPreset, deletePreset, presetsFor, readPresets, savePreset, PRESETS_KEY, type SavedPreset } from './presets';
-export { OptionRow } from './OptionRow';
-export { PresetSelector } from './PresetSelector';
-export { AdvancedOptionsModal } from './AdvancedOptionsModal';
 export { optionTexts } from './texts';

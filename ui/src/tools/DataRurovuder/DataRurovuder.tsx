@@ -1,9 +1,9 @@
 import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { conversionPagePath, formatCardName } from '../../catalogue';
-import { OptionRow, PresetSelector, dataOptions, defaultValues, type OptionValue, type OptionValues } from '../../catalogue/options';
+import { dataOptions, defaultValues, type OptionValue, type OptionValues } from '../../catalogue/options';
 import { convertDataText } from '../../engines/data/client';
 import { DataError } from '../../engines/data/errors';
-import { FormatCards, useFormatCardStyles } from '../../kit/FormatCards';
+import { FormatCards, OptionRow, PresetSelector, useFormatCardStyles } from '../../converters';
 import { pickTexts } from '../../kit/texts';
 import { ToolHeader } from '../../kit/ToolHeader';
 import { useClipboard } from '../../kit/useClipboard';

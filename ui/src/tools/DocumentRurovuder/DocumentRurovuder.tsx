@@ -1,7 +1,7 @@
 import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { conversionPagePath, formatCardName } from '../../catalogue';
 import { DropArea } from '../../kit/DropArea';
-import { FormatCards, useFormatCardStyles } from '../../kit/FormatCards';
+import { FormatCards, useFormatCardStyles } from '../../converters';
 import { pickTexts } from '../../kit/texts';
 import { ToolHeader } from '../../kit/ToolHeader';
 import { useClipboard } from '../../kit/useClipboard';

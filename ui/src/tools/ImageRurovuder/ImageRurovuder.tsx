@@ -1,9 +1,7 @@
 import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { conversionPagePath, formatCardName, formatInfo } from '../../catalogue';
-import {
-  AdvancedOptionsModal, OptionRow, PresetSelector, advancedOptions, basicOptions, defaultValues, imageOptions,
-  type OptionValue, type OptionValues,
-} from '../../catalogue/options';
+import { advancedOptions, basicOptions, defaultValues, imageOptions, type OptionValue, type OptionValues } from '../../catalogue/options';
+import { AdvancedOptionsModal, OptionRow, PresetSelector } from '../../converters';
 import type { Rect } from '../../engines/image/render';
 import type { ImageTarget } from '../../engines/image/formats';
 import { DropArea } from '../../kit/DropArea';

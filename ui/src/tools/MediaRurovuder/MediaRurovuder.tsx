@@ -1,9 +1,6 @@
 import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { conversionPagePath } from '../../catalogue';
 import {
-  AdvancedOptionsModal,
-  OptionRow,
-  PresetSelector,
   advancedOptions,
   basicOptions,
   defaultValues,
@@ -12,6 +9,7 @@ import {
   type OptionValue,
   type OptionValues,
 } from '../../catalogue/options';
+import { AdvancedOptionsModal, OptionRow, PresetSelector } from '../../converters';
 import { runMedia } from '../../engines/ffmpeg/media';
 import { isCancel } from '../../engines/workerClient';
 import { DropArea } from '../../kit/DropArea';

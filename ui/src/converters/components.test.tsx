@@ -2,12 +2,12 @@
 import { render } from 'preact';
 import { act } from 'preact/test-utils';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { advancedOptions, imageOptions } from './lists';
-import type { OptionValue, OptionValues } from './model';
+import { advancedOptions, imageOptions } from '../catalogue/options/lists';
+import type { OptionValue, OptionValues } from '../catalogue/options/model';
 import { OptionRow } from './OptionRow';
 import { PresetSelector } from './PresetSelector';
 import { AdvancedOptionsModal } from './AdvancedOptionsModal';
-import { readPresets } from './presets';
+import { readPresets } from '../catalogue/options/presets';
 
 let container: HTMLElement;
 function mount(node: preact.ComponentChild) {

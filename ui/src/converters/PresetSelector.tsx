@@ -1,12 +1,12 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
-import { CustomSelect } from '../../kit/CustomSelect';
-import { TrashIcon } from '../../kit/icons';
-import { pickTexts, type Lang } from '../../kit/texts';
-import { useStyles } from '../../kit/useStyles';
-import type { ConverterType, OptionValues } from './model';
+import { CustomSelect } from '../kit/CustomSelect';
+import { TrashIcon } from '../kit/icons';
+import { pickTexts, type Lang } from '../kit/texts';
+import { useStyles } from '../kit/useStyles';
+import type { ConverterType, OptionValues } from '../catalogue/options/model';
 import css from './options.css?inline';
-import { applyPreset, deletePreset, PRESET_NAME_MAX, presetName, presetsFor, savePreset, type SavedPreset } from './presets';
-import { optionTexts } from './texts';
+import { applyPreset, deletePreset, PRESET_NAME_MAX, presetName, presetsFor, savePreset, type SavedPreset } from '../catalogue/options/presets';
+import { optionTexts } from '../catalogue/options/texts';
 
 interface Props {
   lang: Lang;

@@ -1,11 +1,11 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
-import { pickTexts, type Lang } from '../../kit/texts';
-import { useModalDialog } from '../../kit/useModalDialog';
-import { useStyles } from '../../kit/useStyles';
-import type { OptionRecord, OptionValue, OptionValues } from './model';
+import { pickTexts, type Lang } from '../kit/texts';
+import { useModalDialog } from '../kit/useModalDialog';
+import { useStyles } from '../kit/useStyles';
+import type { OptionRecord, OptionValue, OptionValues } from '../catalogue/options/model';
 import css from './options.css?inline';
 import { OptionRow } from './OptionRow';
-import { optionTexts } from './texts';
+import { optionTexts } from '../catalogue/options/texts';
 
 interface Props {
   lang: Lang;

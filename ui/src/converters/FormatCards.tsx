@@ -1,7 +1,7 @@
 import type { RefObject } from 'preact';
 import { formatCardName, formatInfo } from '../catalogue';
 import css from './formatCards.css?inline';
-import { useStyles } from './useStyles';
+import { useStyles } from '../kit/useStyles';
 
 interface Props {
   formats: readonly string[];

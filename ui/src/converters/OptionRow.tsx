@@ -1,7 +1,7 @@
 import { useRef } from 'preact/hooks';
-import { CustomSelect } from '../../kit/CustomSelect';
-import { useStyles } from '../../kit/useStyles';
-import type { OptionRecord, OptionValue } from './model';
+import { CustomSelect } from '../kit/CustomSelect';
+import { useStyles } from '../kit/useStyles';
+import type { OptionRecord, OptionValue } from '../catalogue/options/model';
 import css from './options.css?inline';
 
 interface Props {
