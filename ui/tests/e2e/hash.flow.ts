@@ -1,12 +1,11 @@
 import { createHash } from 'node:crypto';
-import { expect, test, type Driver } from './driver';
+import { expect, scaled, test } from './driver';
+import { clipboard } from './tool-helpers';
 
 const nodeDigests = (bytes: Buffer) =>
   ['md5', 'sha1', 'sha256', 'sha384', 'sha512'].map((name) => createHash(name).update(bytes).digest('hex'));
 
 test.use({ permissions: ['clipboard-read', 'clipboard-write'] });
-
-const clipboard = (d: Driver) => d.evaluate(() => navigator.clipboard.readText());
 
 test.describe('hash tool', () => {
   test('hashes typed text as UTF-8 and copies a digest', async ({ d }) => {
@@ -26,6 +25,14 @@ test.describe('hash tool', () => {
     expect(await clipboard(d)).toBe(nodeDigests(Buffer.from(' café ', 'utf8'))[2]);
     await sha256Copy.css('svg').waitVisible({ timeout: 3000 }); // the mark lasts 1.5 s
     await d.screenshot('hash-text');
+
+    // The same view in the island of its static page, laid out by its own sheet (result rows are a grid).
+    await d.open('/herramientas/hash/');
+    await d.css('#hash-text').fill('abc', { timeout: scaled(20_000) });
+    await d.role('button', 'Calcular hashes').click();
+    await d.css('.zelto-hash-digest').nth(2).waitText(nodeDigests(Buffer.from('abc'))[2]);
+    expect(await d.css('.zelto-hash-row').first().evaluate((el) => getComputedStyle(el).display)).toBe('grid');
+    await d.screenshot('hash-static-page');
   });
 
   test('hashes a dropped file and an empty picked file; switching modes clears them', async ({ d }) => {

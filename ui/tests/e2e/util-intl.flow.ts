@@ -2,16 +2,11 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { expect, test, type Driver } from './driver';
+import { expect, test } from './driver';
+import { choose, tool } from './tool-helpers';
 
 // Spanish text, big numbers, units, dates and zones as people type them: each result depends on the engine's
 // own Intl data (collation, graphemes, time zones, number formats), so every check runs in both engines.
-const tool = (d: Driver, route: string) => d.open(`/web/#/herramienta/${route}`);
-
-async function choose(d: Driver, select: string, name: string) {
-  await d.css(`#${select} button`).first().click();
-  await d.css(`#${select}`).role('button', name, { exact: true }).click();
-}
 
 test.describe('utilities on real input', () => {
   test('text: Spanish order, title case by letters, reversal and counts by whole characters', async ({ d }) => {
@@ -111,6 +106,7 @@ test.describe('utilities on real input', () => {
     await d.css('#base64-input').fill(gif.toString('base64'));
     await d.css('#base64-run').click();
     await d.css('#base64-binary-note').waitText(/ 35 bytes /);
+    expect(await d.css('#base64-output').value()).toBe('');
     await d.css('#base64-hex').waitText(/^00000000\s+47 49 46 38 39 61 01 00 01 00 80 00 00 ff ff ff\s+\|GIF89a\.{10}\|\s+00000010/);
     await d.css('#base64-download').click();
     const [file] = await d.waitSaved(1);
