@@ -17,6 +17,9 @@ function decodeDataUrl(dataUrl: string): { text: string | undefined; width: numb
   return { text: jsQR(new Uint8ClampedArray(png.data), png.width, png.height)?.data, width: png.width };
 }
 
+// zbarimg's complaint that it has no system bus is noise here: its standard error is dropped.
+const zbarRead = (file: string) => execFileSync('zbarimg', ['-q', '--raw', file], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+
 describe('QR generation', () => {
   it('a long text is drawn wide enough to read back with zbarimg at every size the tool offers', async () => {
     const text = 'Acta de la reunión: '.padEnd(1800, 'abcdefghij ');
@@ -29,7 +32,7 @@ describe('QR generation', () => {
       expect(width).toBeGreaterThanOrEqual(size - 1);
       const file = join(folder, `qr-${size}.png`);
       writeFileSync(file, Buffer.from(png.split(',')[1], 'base64'));
-      expect(execFileSync('zbarimg', ['-q', '--raw', file], { encoding: 'utf8' })).toBe(`${text}\n`);
+      expect(zbarRead(file)).toBe(`${text}\n`);
     }
     // A short text keeps the chosen size; the growth gives each module its minimum width.
     expect(readableWidth('hola', DEFAULT_OPTIONS)).toBe(DEFAULT_OPTIONS.size);
@@ -50,7 +53,7 @@ describe('QR generation', () => {
   it.each(['Núñez', 'Cigüeña en Ávila, 25 €', '東京 👍🏽', 'plain ASCII'])('zbarimg reads %j as written', async (text) => {
     const file = join(mkdtempSync(join(tmpdir(), 'zelto-qr-')), 'qr.png');
     writeFileSync(file, Buffer.from((await encodeQr(text, DEFAULT_OPTIONS)).split(',')[1], 'base64'));
-    expect(execFileSync('zbarimg', ['-q', '--raw', file], { encoding: 'utf8' })).toBe(`${text}\n`);
+    expect(zbarRead(file)).toBe(`${text}\n`);
   });
 
   it('2000 lower-case letters render at L; at H the previous image stays', async () => {
