@@ -56,7 +56,7 @@ int run_host(const std::vector<std::string>& forwarded_args, platform::DesktopHo
                  kContextFailureExitCode);
 
   // 3.–6. Command handler, application, tray, main window.
-  HostCommands commands(platform::shell_services());
+  HostCommands commands(platform::shell_services(), platform::process_runner());
   const auto on_activated = hooks.on_activated;
   std::unique_ptr<platform::DesktopApp> app;
   try {

@@ -66,7 +66,7 @@ void bench_save(const fs::path& work, zelto::platform::NullShellServices& shell)
 }
 
 void bench_media(const fs::path& work, zelto::platform::NullShellServices& shell, fs::path clip) {
-  const std::string ffmpeg = zelto::MediaJobs::find_ffmpeg();
+  const std::string ffmpeg = zelto::platform::process_runner().find_program("ffmpeg");
   if (ffmpeg.empty()) {
     std::printf("media: no ffmpeg on this machine\n");
     return;
@@ -88,7 +88,7 @@ void bench_media(const fs::path& work, zelto::platform::NullShellServices& shell
     const double direct = run_timed(command);
 
     zelto::SaveSessions saves(shell);
-    zelto::MediaJobs jobs(shell, saves, ffmpeg);
+    zelto::MediaJobs jobs(shell, saves, zelto::platform::process_runner(), ffmpeg);
     jobs.remember_file(clip);
     struct stat info;
     ::stat(clip.c_str(), &info);

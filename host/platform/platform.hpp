@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace zelto {
@@ -39,6 +40,33 @@ class ShellServices {
   // Shows the folder picker without blocking the caller; `done` runs later on the main thread.
   virtual void pick_folder(std::function<void(FolderChoice)> done) = 0;
 };
+
+// A program started without a shell, its standard output and error on pipes.
+class ChildProcess {
+ public:
+  virtual ~ChildProcess() = default;
+  using LineHandler = std::function<void(const std::string& line)>;
+  // Reads both outputs until they close, a line at a time (without "\n" or "\r\n"), then waits
+  // for the program to end. Returns its exit status, or -1 when a signal ended it.
+  virtual int wait(const LineHandler& on_output, const LineHandler& on_error) = 0;
+  // Ends the program at once; safe from any thread, and does nothing once it has been waited for.
+  virtual void kill() = 0;
+};
+
+// Starts programs for the core (FFmpeg for the media jobs); unit tests pass a scripted one.
+class ProcessRunner {
+ public:
+  virtual ~ProcessRunner() = default;
+  // Starts `program` with `args` and nothing on its standard input; the error text when it
+  // cannot start.
+  virtual std::variant<std::unique_ptr<ChildProcess>, std::string> start(
+      const std::string& program, const std::vector<std::string>& args) = 0;
+  // The executable `name` found in PATH, or empty.
+  virtual std::string find_program(std::string_view name) = 0;
+};
+
+// The system's process runner (a process-wide instance).
+ProcessRunner& process_runner();
 
 // Runs `task` on a new thread with a stack of `stack_bytes` and waits for it. Returns false when
 // the thread cannot be created.

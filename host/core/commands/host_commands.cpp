@@ -68,10 +68,11 @@ struct FileCloser {
 
 }  // namespace
 
-HostCommands::HostCommands(platform::ShellServices& shell)
+HostCommands::HostCommands(platform::ShellServices& shell, platform::ProcessRunner& processes)
     : shell_(shell),
       saves_(std::make_unique<SaveSessions>(shell)),
-      media_(std::make_unique<MediaJobs>(shell, *saves_, MediaJobs::find_ffmpeg())),
+      media_(std::make_unique<MediaJobs>(shell, *saves_, processes,
+                                         processes.find_program("ffmpeg"))),
       drops_(std::make_unique<DroppedFiles>()) {}
 
 HostCommands::~HostCommands() = default;

@@ -31,7 +31,8 @@ using CommandReply = std::function<void(CommandResult)>;
 // argument must be present and a string (an empty string is valid); extra keys are ignored.
 class HostCommands {
  public:
-  explicit HostCommands(platform::ShellServices& shell);
+  // Media jobs run FFmpeg, when `processes` finds it, through `processes`.
+  HostCommands(platform::ShellServices& shell, platform::ProcessRunner& processes);
   ~HostCommands();
 
   // Answers through `reply`: at once for the synchronous commands, later for select_folder.
@@ -43,6 +44,7 @@ class HostCommands {
   CommandResult show_in_folder(const std::string& path);
   CommandResult get_default_download_dir();
 
+  platform::ShellServices& shell() { return shell_; }
   // Results sent in pieces: save_begin, then request bodies, or save_abort.
   SaveSessions& saves() { return *saves_; }
   // Media conversions through the system's FFmpeg (the media_* commands).

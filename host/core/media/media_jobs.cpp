@@ -1,14 +1,5 @@
 #include "core/media/media_jobs.hpp"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <system_error>
@@ -16,96 +7,23 @@
 #include "core/commands/save_sessions.hpp"
 #include "core/media/media_args.hpp"
 
-extern char** environ;
-
 namespace zelto {
 namespace {
 
 using json = nlohmann::json;
 
-std::string errno_text(int error) { return std::generic_category().message(error); }
-
 long long modified_seconds(const std::filesystem::path& path) {
-  struct stat info;
-  if (::stat(path.c_str(), &info) != 0) return -1;
-  return static_cast<long long>(info.st_mtim.tv_sec);
+  std::error_code error;
+  const auto time = std::filesystem::last_write_time(path, error);
+  if (error) return -1;
+  return std::chrono::floor<std::chrono::seconds>(std::chrono::file_clock::to_sys(time))
+      .time_since_epoch()
+      .count();
 }
 
-// A child process with its standard output and error on pipes; no shell is involved.
-struct Child {
-  pid_t pid = -1;
-  int out = -1;
-  int err = -1;
-};
-
-std::variant<Child, std::string> spawn(const std::string& program, const std::vector<std::string>& args) {
-  int out[2], err[2];
-  if (::pipe2(out, O_CLOEXEC) != 0) return errno_text(errno);
-  if (::pipe2(err, O_CLOEXEC) != 0) {
-    ::close(out[0]), ::close(out[1]);
-    return errno_text(errno);
-  }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(program.c_str()));
-  for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  const int failure = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(out[1]), ::close(err[1]);
-  if (failure != 0) {
-    ::close(out[0]), ::close(err[0]);
-    return errno_text(failure);
-  }
-  return Child{pid, out[0], err[0]};
-}
-
-// Reads both pipes until they close, handing complete lines to `on_out` and `on_err`.
-template <typename Out, typename Err>
-void read_lines(Child& child, Out on_out, Err on_err) {
-  std::string pending[2];
-  pollfd fds[2] = {{child.out, POLLIN, 0}, {child.err, POLLIN, 0}};
-  int open = 2;
-  char buffer[65536];
-  while (open > 0) {
-    if (::poll(fds, 2, -1) < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    for (int i = 0; i < 2; ++i) {
-      if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-      const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
-      if (n <= 0) {
-        if (!pending[i].empty()) {
-          if (i == 0) on_out(pending[i]); else on_err(pending[i]);
-        }
-        ::close(fds[i].fd);
-        fds[i].fd = -1;
-        --open;
-        continue;
-      }
-      pending[i].append(buffer, static_cast<size_t>(n));
-      size_t newline;
-      while ((newline = pending[i].find('\n')) != std::string::npos) {
-        std::string line = pending[i].substr(0, newline);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        pending[i].erase(0, newline + 1);
-        if (i == 0) on_out(line); else on_err(line);
-      }
-    }
-  }
-}
-
-int wait_for(pid_t pid) {
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+void remove_file(const std::filesystem::path& path) {
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
 }
 
 std::optional<std::string> string_arg(const json& args, const char* key) {
@@ -133,26 +51,14 @@ struct MediaJobs::Job {
   std::string error;
   std::string path;
   uintmax_t size = 0;
-  pid_t pid = -1;
+  std::shared_ptr<platform::ChildProcess> process;  // while FFmpeg runs
   std::atomic<bool> cancelled = false;
   std::thread thread;
 };
 
-std::string MediaJobs::find_ffmpeg() {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
-  size_t start = 0;
-  while (start <= dirs.size()) {
-    const size_t end = std::min(dirs.find(':', start), dirs.size());
-    const std::filesystem::path candidate = std::filesystem::path(dirs.substr(start, end - start)) / "ffmpeg";
-    if (end > start && ::access(candidate.c_str(), X_OK) == 0) return candidate.string();
-    start = end + 1;
-  }
-  return "";
-}
-
-MediaJobs::MediaJobs(platform::ShellServices& shell, SaveSessions& saves, std::string ffmpeg)
-    : shell_(shell), saves_(saves), ffmpeg_(std::move(ffmpeg)) {}
+MediaJobs::MediaJobs(platform::ShellServices& shell, SaveSessions& saves,
+                     platform::ProcessRunner& processes, std::string ffmpeg)
+    : shell_(shell), saves_(saves), processes_(processes), ffmpeg_(std::move(ffmpeg)) {}
 
 MediaJobs::~MediaJobs() {
   std::map<std::string, std::shared_ptr<Job>> jobs;
@@ -164,14 +70,14 @@ MediaJobs::~MediaJobs() {
     job->cancelled = true;
     {
       std::lock_guard lock(job->mutex);
-      if (job->pid > 0) ::kill(job->pid, SIGKILL);
+      if (job->process) job->process->kill();
     }
     if (job->thread.joinable()) job->thread.join();
   }
   for (auto& [token, input] : inputs_) {
-    if (input.owned) ::unlink(input.path.c_str());
+    if (input.owned) remove_file(input.path);
   }
-  for (auto& [token, upload] : uploads_) ::unlink(upload.path.c_str());
+  for (auto& [token, upload] : uploads_) remove_file(upload.path);
 }
 
 void MediaJobs::remember_file(const std::filesystem::path& path) {
@@ -269,7 +175,7 @@ std::optional<CommandResult> MediaJobs::invoke(std::string_view command, const j
     std::lock_guard lock(job->mutex);
     if (command == "media_cancel") {
       job->cancelled = true;
-      if (job->pid > 0) ::kill(job->pid, SIGKILL);
+      if (job->process) job->process->kill();
       return json(nullptr);
     }
     json status = {{"state", job->state}, {"progress", job->progress}};
@@ -295,7 +201,7 @@ CommandResult MediaJobs::start(const std::string& input_token, const std::string
   }
   auto resolved = resolve_save_target(shell_, dir_path, file_name);
   if (auto* failure = std::get_if<HostCommandError>(&resolved)) {
-    if (job->input.owned) ::unlink(job->input.path.c_str());
+    if (job->input.owned) remove_file(job->input.path);
     return *failure;
   }
   job->id = random_token();
@@ -314,26 +220,32 @@ CommandResult MediaJobs::start(const std::string& input_token, const std::string
 void MediaJobs::run(const std::shared_ptr<Job>& job) {
   const auto finish = [&](const std::string& state, const std::string& error = "") {
     std::lock_guard lock(job->mutex);
-    job->pid = -1;
+    job->process = nullptr;
     job->state = state;
     job->error = error;
   };
   const auto cleanup = [&] {
-    ::unlink(job->temporary.c_str());
-    if (job->input.owned) ::unlink(job->input.path.c_str());
+    remove_file(job->temporary);
+    if (job->input.owned) remove_file(job->input.path);
   };
+  // Starts FFmpeg unless the job was cancelled first; a cancel from then on kills it.
+  const auto start_ffmpeg = [&](const std::vector<std::string>& args)
+      -> std::variant<std::shared_ptr<platform::ChildProcess>, std::string> {
+    std::lock_guard lock(job->mutex);
+    if (job->cancelled) return std::shared_ptr<platform::ChildProcess>();
+    auto started = processes_.start(ffmpeg_, args);
+    if (auto* failure = std::get_if<std::string>(&started)) return *failure;
+    job->process = std::move(std::get<std::unique_ptr<platform::ChildProcess>>(started));
+    return job->process;
+  };
+  const auto ignore = [](const std::string&) {};
   const std::string input = "file:" + job->input.path.string();
 
   // 1. What the input holds: its duration (for progress) and its first audio stream.
   std::string report;
-  auto probe = spawn(ffmpeg_, {"-hide_banner", "-nostdin", "-i", input});
-  if (auto* child = std::get_if<Child>(&probe)) {
-    {
-      std::lock_guard lock(job->mutex);
-      job->pid = child->pid;
-    }
-    read_lines(*child, [](const std::string&) {}, [&](const std::string& line) { report += line + "\n"; });
-    wait_for(child->pid);
+  auto probe = start_ffmpeg({"-hide_banner", "-nostdin", "-i", input});
+  if (auto* child = std::get_if<std::shared_ptr<platform::ChildProcess>>(&probe); child && *child) {
+    (*child)->wait(ignore, [&](const std::string& line) { report += line + "\n"; });
   }
   const media::InputReport parsed = media::parse_input_report(report);
   const auto seconds = media::expected_output_seconds(parsed.duration_seconds, job->target, job->options);
@@ -350,26 +262,16 @@ void MediaJobs::run(const std::shared_ptr<Job>& job) {
   const auto built = media::build_media_args(input, "file:" + job->temporary.string(), job->target,
                                              job->options, parsed.audio);
   args.insert(args.end(), built.begin(), built.end());
+  auto started = start_ffmpeg(args);
+  if (auto* failure = std::get_if<std::string>(&started)) {
+    cleanup();
+    return finish("failed", *failure);
+  }
+  const auto child = std::get<std::shared_ptr<platform::ChildProcess>>(started);
   std::string last_error;
   int status = -1;
-  {
-    std::unique_lock lock(job->mutex);
-    if (job->cancelled) {
-      lock.unlock();
-      cleanup();
-      return finish("cancelled");
-    }
-    auto started = spawn(ffmpeg_, args);
-    if (auto* failure = std::get_if<std::string>(&started)) {
-      lock.unlock();
-      cleanup();
-      return finish("failed", *failure);
-    }
-    Child child = std::get<Child>(started);
-    job->pid = child.pid;
-    lock.unlock();
-    read_lines(
-        child,
+  if (child) {
+    status = child->wait(
         [&](const std::string& line) {
           if (line.rfind("out_time_us=", 0) != 0 || !seconds) return;
           const double done = std::strtod(line.c_str() + 12, nullptr) / 1e6;
@@ -379,7 +281,6 @@ void MediaJobs::run(const std::shared_ptr<Job>& job) {
         [&](const std::string& line) {
           if (line.find_first_not_of(" \t") != std::string::npos) last_error = line;
         });
-    status = wait_for(child.pid);
   }
 
   if (job->cancelled) {
@@ -400,11 +301,11 @@ void MediaJobs::run(const std::shared_ptr<Job>& job) {
     cleanup();
     return finish("failed", failure->message);
   }
-  if (job->input.owned) ::unlink(job->input.path.c_str());
+  if (job->input.owned) remove_file(job->input.path);
   const auto& path = std::get<std::filesystem::path>(placed);
   std::error_code error;
   std::lock_guard lock(job->mutex);
-  job->pid = -1;
+  job->process = nullptr;
   job->path = path_to_text(path);
   job->size = std::filesystem::file_size(path, error);
   job->progress = 1;

@@ -23,8 +23,10 @@ class SaveSessions;
 
 class MediaJobs {
  public:
-  // `ffmpeg`: the executable, or empty when the system has none (the page then uses its own engine).
-  MediaJobs(platform::ShellServices& shell, SaveSessions& saves, std::string ffmpeg);
+  // FFmpeg runs through `processes`; `ffmpeg` is the executable, or empty when the system has none
+  // (the page then uses its own engine).
+  MediaJobs(platform::ShellServices& shell, SaveSessions& saves, platform::ProcessRunner& processes,
+            std::string ffmpeg);
   ~MediaJobs();  // ends running jobs; removes their temporary files and uploaded inputs
   MediaJobs(const MediaJobs&) = delete;
   MediaJobs& operator=(const MediaJobs&) = delete;
@@ -38,9 +40,6 @@ class MediaJobs {
   void remember_file(const std::filesystem::path& path);
   // A token for one job on a file the host already holds (a dropped file).
   std::string issue_input(const std::filesystem::path& path);
-
-  // The first ffmpeg in PATH, or empty.
-  static std::string find_ffmpeg();
 
  private:
   struct Job;
@@ -57,6 +56,7 @@ class MediaJobs {
 
   platform::ShellServices& shell_;
   SaveSessions& saves_;
+  platform::ProcessRunner& processes_;
   std::string ffmpeg_;
   std::mutex mutex_;
   std::map<std::string, Input> inputs_;                      // token → input file

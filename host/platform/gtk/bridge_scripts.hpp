@@ -11,7 +11,6 @@ namespace zelto::gtk {
 
 inline constexpr const char* kBridgeWorld = "zelto-bridge";
 inline constexpr const char* kMessageHandler = "zelto";
-inline constexpr const char* kDropPathPrefix = "/.zelto-drop/";
 
 inline constexpr const char* kPageWorldScript = R"JS((() => {
   if (window.__ZELTO_HOST__) return;

@@ -1,22 +1,22 @@
 #include <gtk/gtk.h>
-#include <libsoup/soup.h>
 #include <webkit2/webkit2.h>
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "core/application_context.hpp"
-#include "core/assets/scheme_responder.hpp"
-#include "core/commands/dropped_files.hpp"
 #include "core/commands/host_commands.hpp"
+#include "core/desktop/desktop_controller.hpp"
 #include "core/logging.hpp"
-#include "core/media/media_jobs.hpp"
 #include "platform/gtk/bridge_scripts.hpp"
+#include "platform/gtk/drop_receiver.hpp"
 #include "platform/gtk/file_chooser.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
-#include "platform/gtk/upload_responder.hpp"
+#include "platform/gtk/notifier.hpp"
+#include "platform/gtk/scheme_handler.hpp"
+#include "platform/gtk/tray.hpp"
 #include "platform/platform.hpp"
 
 namespace zelto::gtk {
@@ -38,33 +38,56 @@ GObjectPtr<GdkPixbuf> pixbuf_from_png(std::span<const unsigned char> png) {
   return GObjectPtr<GdkPixbuf>::ref(gdk_pixbuf_loader_get_pixbuf(loader.get()));
 }
 
-// One scheme request answered from a worker thread.
-struct ResponseJob {
-  const ApplicationContext* context;
-  std::string path;
-  GObjectPtr<WebKitURISchemeRequest> request;
-  std::optional<SchemeResponse> response;
-  std::string error;
-};
+// The camera alone (the QR reader): no microphone, no screen capture.
+PermissionKind permission_kind(WebKitPermissionRequest* request) {
+  if (WEBKIT_IS_NOTIFICATION_PERMISSION_REQUEST(request)) return PermissionKind::notification;
+  if (!WEBKIT_IS_USER_MEDIA_PERMISSION_REQUEST(request)) return PermissionKind::other;
+  auto* media = WEBKIT_USER_MEDIA_PERMISSION_REQUEST(request);
+  return webkit_user_media_permission_is_for_video_device(media) &&
+                 !webkit_user_media_permission_is_for_audio_device(media) &&
+                 !webkit_user_media_permission_is_for_display_device(media)
+             ? PermissionKind::camera_only
+             : PermissionKind::other;
+}
 
-// One range of a dropped file, read on a worker thread.
-struct DropRangeJob {
-  GObjectPtr<WebKitURISchemeRequest> request;
-  DropRead read;
-  std::string bytes;
-  std::optional<std::string> failure;
+// A page's call waiting for its answer (select_folder answers later): the reply and the page's
+// script context stay alive until then.
+struct PendingReply {
+  PendingReply(WebKitScriptMessageReply* r, JSCContext* context)
+      : reply(webkit_script_message_reply_ref(r)),
+        js_context(GObjectPtr<JSCContext>::ref(context)) {}
+  ~PendingReply() { webkit_script_message_reply_unref(reply); }
+  PendingReply(const PendingReply&) = delete;
+  PendingReply& operator=(const PendingReply&) = delete;
+
+  void answer(const PageReply& page_reply) const {
+    if (!page_reply.ok) {
+      webkit_script_message_reply_return_error_message(reply, page_reply.text.c_str());
+      return;
+    }
+    auto value = adopt_gobject(jsc_value_new_from_json(js_context.get(), page_reply.text.c_str()));
+    webkit_script_message_reply_return_value(reply, value.get());
+  }
+
+  WebKitScriptMessageReply* reply;
+  GObjectPtr<JSCContext> js_context;
 };
 
 class GtkDesktopApp final : public DesktopApp {
  public:
   GtkDesktopApp(const ApplicationContext& context, HostCommands& commands, DesktopHooks hooks)
-      : context_(context), commands_(commands), hooks_(std::move(hooks)) {
+      : context_(context), controller_(context, commands), hooks_(std::move(hooks)) {
+    // The window's class (X11) and app id (Wayland) name the desktop entry, so docks show its icon.
+    g_set_prgname(context_.identifier().c_str());
+    gdk_set_program_class(context_.identifier().c_str());
     if (!gtk_init_check(nullptr, nullptr)) throw std::runtime_error("cannot open the display");
     g_set_application_name(context_.product_name().c_str());
     loop_ = g_main_loop_new(nullptr, FALSE);
     icon_ = pixbuf_from_png(context_.icon_png());
-    create_notifier();
-    create_tray();  // set-up step: tray before the window
+    notifier_ = std::make_unique<Notifier>(context_);
+    // Set-up step: tray before the window.
+    tray_ = std::make_unique<Tray>(
+        icon_.get(), context_.product_name(), [this] { show_and_focus(); }, [this] { quit(0); });
     create_web_context();
     create_window();
   }
@@ -120,209 +143,16 @@ class GtkDesktopApp final : public DesktopApp {
   }
 
   void deliver_dropped_uris(const std::vector<std::string>& uris, int x, int y) override {
-    nlohmann::json files = nlohmann::json::array();
-    for (const std::string& uri : uris) {
-      GCharPtr path(g_filename_from_uri(uri.c_str(), nullptr, nullptr));
-      if (!path || !g_file_test(path.get(), G_FILE_TEST_IS_REGULAR)) continue;
-      auto file = adopt_gobject(g_file_new_for_path(path.get()));
-      auto info = adopt_gobject(g_file_query_info(
-          file.get(),
-          G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE "," G_FILE_ATTRIBUTE_TIME_MODIFIED
-                                                 "," G_FILE_ATTRIBUTE_STANDARD_SIZE,
-          G_FILE_QUERY_INFO_NONE, nullptr, nullptr));
-      if (!info) continue;
-      std::string type;
-      double modified_ms = 0;
-      const auto size = static_cast<uint64_t>(g_file_info_get_size(info.get()));
-      {
-        if (const char* content_type = g_file_info_get_content_type(info.get())) {
-          GCharPtr mime(g_content_type_get_mime_type(content_type));
-          if (mime && std::string_view(mime.get()) != "application/octet-stream") type = mime.get();
-        }
-        modified_ms = static_cast<double>(g_file_info_get_attribute_uint64(
-                          info.get(), G_FILE_ATTRIBUTE_TIME_MODIFIED)) *
-                      1000.0;
-      }
-      // The page gets the token and the size; it reads the bytes it needs later, by range.
-      const std::string token = commands_.drops().add(path.get(), type, size);
-      commands_.media().remember_file(path.get());
-      GCharPtr name(g_path_get_basename(path.get()));
-      files.push_back({{"token", token},
-                       {"url", context_.access_policy().origin() + kDropPathPrefix + token},
-                       {"name", to_page_text(name.get())},
-                       {"type", type},
-                       {"size", size},
-                       {"lastModified", modified_ms}});
-    }
-    if (files.empty()) return;
-    const std::string payload = nlohmann::json{{"x", x}, {"y", y}, {"files", files}}.dump(
-        -1, ' ', false, nlohmann::json::error_handler_t::replace);
-    GVariantDict arguments;
-    g_variant_dict_init(&arguments, nullptr);
-    g_variant_dict_insert(&arguments, "payload", "s", payload.c_str());
-    webkit_web_view_call_async_javascript_function(
-        web_view_, "return window.__zeltoDeliverDrop(payload);", -1, g_variant_dict_end(&arguments),
-        kBridgeWorld, nullptr, nullptr,
-        [](GObject* source, GAsyncResult* result, gpointer) {
-          GErrorPtr error;
-          JSCValue* value = webkit_web_view_call_async_javascript_function_finish(
-              WEBKIT_WEB_VIEW(source), result, error.out());
-          auto owned = adopt_gobject(value);
-          if (!owned) {
-            log_message(LogLevel::warning,
-                        std::string("drop not delivered: ") + (error ? error->message : "?"));
-          }
-        },
-        nullptr);
+    if (drops_) drops_->deliver(uris, x, y);
   }
 
-  bool activate_tray_item(const std::string& id) override {
-    if (!tray_menu_) return false;
-    GList* items = gtk_container_get_children(GTK_CONTAINER(tray_menu_.get()));
-    bool found = false;
-    for (GList* item = items; item != nullptr && !found; item = item->next) {
-      if (id == gtk_widget_get_name(GTK_WIDGET(item->data))) {
-        gtk_menu_item_activate(GTK_MENU_ITEM(item->data));
-        found = true;
-      }
-    }
-    g_list_free(items);
-    return found;
-  }
+  bool activate_tray_item(const std::string& id) override { return tray_->activate_item(id); }
 
  private:
-  static std::string to_page_text(const char* filename) {
-    GCharPtr text(g_filename_display_name(filename));
-    return text.get();
-  }
-
   template <typename Callback>
   void connect(gpointer instance, const char* signal, Callback callback) {
     connections_.emplace_back(instance,
                               g_signal_connect(instance, signal, G_CALLBACK(callback), this));
-  }
-
-  // ---- notifications -------------------------------------------------------------------
-
-  void create_notifier() {
-    notifier_ =
-        adopt_gobject(g_application_new(context_.identifier().c_str(), G_APPLICATION_NON_UNIQUE));
-    GErrorPtr error;
-    if (!g_application_register(notifier_.get(), nullptr, error.out())) {
-      log_message(LogLevel::info, std::string("desktop notifications unavailable: ") +
-                                      (error ? error->message : "no session bus"));
-    }
-    // Notification services take icons by file: the embedded icon is written to our cache.
-    const auto png = context_.icon_png();
-    if (png.empty()) return;
-    const std::filesystem::path cache =
-        std::filesystem::path(g_get_user_cache_dir()) / context_.identifier();
-    const std::filesystem::path icon_path = cache / "notification-icon.png";
-    std::error_code ignored;
-    std::filesystem::create_directories(cache, ignored);
-    if (!g_file_set_contents(icon_path.c_str(), reinterpret_cast<const char*>(png.data()),
-                             static_cast<gssize>(png.size()), nullptr)) {
-      return;
-    }
-    auto file = adopt_gobject(g_file_new_for_path(icon_path.c_str()));
-    notification_icon_ = adopt_gobject(g_file_icon_new(file.get()));
-  }
-
-  static gboolean on_show_notification(WebKitWebView*, WebKitNotification* notification,
-                                       GtkDesktopApp* self) {
-    auto shown = adopt_gobject(g_notification_new(webkit_notification_get_title(notification)));
-    if (const char* body = webkit_notification_get_body(notification)) {
-      g_notification_set_body(shown.get(), body);
-    }
-    if (self->notification_icon_)
-      g_notification_set_icon(shown.get(), self->notification_icon_.get());
-    const std::string id = "page-" + std::to_string(webkit_notification_get_id(notification));
-    if (g_application_get_is_registered(self->notifier_.get())) {
-      g_application_send_notification(self->notifier_.get(), id.c_str(), shown.get());
-    }
-    return TRUE;
-  }
-
-  // The camera alone (the QR reader): no microphone, no screen capture.
-  static bool is_camera_only(WebKitPermissionRequest* request) {
-    if (!WEBKIT_IS_USER_MEDIA_PERMISSION_REQUEST(request)) return false;
-    auto* media = WEBKIT_USER_MEDIA_PERMISSION_REQUEST(request);
-    return webkit_user_media_permission_is_for_video_device(media) &&
-           !webkit_user_media_permission_is_for_audio_device(media) &&
-           !webkit_user_media_permission_is_for_display_device(media);
-  }
-
-  // Notifications and the camera are granted to our own pages in the main window; everything
-  // else is denied. The request names no frame: our pages hold no frames of another origin.
-  static gboolean on_permission_request(WebKitWebView* view, WebKitPermissionRequest* request,
-                                        GtkDesktopApp* self) {
-    if ((WEBKIT_IS_NOTIFICATION_PERMISSION_REQUEST(request) || is_camera_only(request)) &&
-        self->context_.access_policy().admits_page("main", webkit_web_view_get_uri(view))) {
-      webkit_permission_request_allow(request);
-    } else {
-      webkit_permission_request_deny(request);
-    }
-    return TRUE;
-  }
-
-  static void on_initialize_notification_permissions(WebKitWebContext* web_context,
-                                                     GtkDesktopApp* self) {
-    const std::string origin_uri = self->context_.access_policy().origin() + "/";
-    WebKitSecurityOrigin* origin = webkit_security_origin_new_for_uri(origin_uri.c_str());
-    GList* allowed = g_list_append(nullptr, origin);
-    webkit_web_context_initialize_notification_permissions(web_context, allowed, nullptr);
-    g_list_free(allowed);
-    webkit_security_origin_unref(origin);
-  }
-
-  // ---- tray ----------------------------------------------------------------------------
-
-  void create_tray() {
-    if (!icon_) return;  // no default icon: no tray icon, start-up goes on
-    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-    tray_ = GObjectPtr<GtkStatusIcon>::adopt(gtk_status_icon_new_from_pixbuf(icon_.get()));
-    gtk_status_icon_set_visible(tray_.get(), TRUE);
-    G_GNUC_END_IGNORE_DEPRECATIONS
-    if (!tray_) throw std::runtime_error("cannot create the tray icon");
-
-    tray_menu_ = GObjectPtr<GtkWidget>::ref(gtk_menu_new());
-    const std::string show_text = "Abrir " + context_.product_name();
-    GtkWidget* show_item = gtk_menu_item_new_with_label(show_text.c_str());
-    GtkWidget* quit_item = gtk_menu_item_new_with_label("Salir");
-    gtk_widget_set_name(show_item, "show");
-    gtk_widget_set_name(quit_item, "quit");
-    gtk_menu_shell_append(GTK_MENU_SHELL(tray_menu_.get()), show_item);
-    gtk_menu_shell_append(GTK_MENU_SHELL(tray_menu_.get()), quit_item);
-    gtk_widget_show_all(tray_menu_.get());
-    connect(
-        show_item, "activate", +[](GtkMenuItem* item, GtkDesktopApp* self) {
-          self->on_menu_item(gtk_widget_get_name(GTK_WIDGET(item)));
-        });
-    connect(
-        quit_item, "activate", +[](GtkMenuItem* item, GtkDesktopApp* self) {
-          self->on_menu_item(gtk_widget_get_name(GTK_WIDGET(item)));
-        });
-    // Left button released: bring the window forward. Right click: the menu.
-    connect(
-        tray_.get(), "button-release-event",
-        +[](GtkStatusIcon*, GdkEventButton* event, GtkDesktopApp* self) -> gboolean {
-          if (event->button == GDK_BUTTON_PRIMARY && event->type == GDK_BUTTON_RELEASE) {
-            self->show_and_focus();
-          }
-          return FALSE;
-        });
-    connect(
-        tray_.get(), "popup-menu", +[](GtkStatusIcon*, guint, guint, GtkDesktopApp* self) {
-          gtk_menu_popup_at_pointer(GTK_MENU(self->tray_menu_.get()), nullptr);
-        });
-  }
-
-  void on_menu_item(std::string_view id) {
-    if (id == "show") {
-      show_and_focus();
-    } else if (id == "quit") {
-      quit(0);
-    }
   }
 
   // Tray and menu path: visible, then focused. Focus has no effect on a minimised window, so
@@ -336,7 +166,7 @@ class GtkDesktopApp final : public DesktopApp {
     if (!minimised) gtk_window_present(GTK_WINDOW(window_));
   }
 
-  // ---- web context, scheme, bridge -----------------------------------------------------
+  // ---- web context and bridge ----------------------------------------------------------
 
   void create_web_context() {
     const std::string data_dir =
@@ -351,21 +181,8 @@ class GtkDesktopApp final : public DesktopApp {
     GCharPtr bwrap(g_find_program_in_path("bwrap"));
     if (bwrap) webkit_web_context_set_sandbox_enabled(web_context_.get(), TRUE);
 
-    const std::string scheme(kScheme);
-    // Secure and CORS-enabled, never local: a local scheme breaks workers, blob: URLs and Blobs
-    // stored in IndexedDB.
-    WebKitSecurityManager* security = webkit_web_context_get_security_manager(web_context_.get());
-    webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
-    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
-    webkit_web_context_register_uri_scheme(
-        web_context_.get(), scheme.c_str(),
-        [](WebKitURISchemeRequest* request, gpointer self) {
-          static_cast<GtkDesktopApp*>(self)->on_scheme_request(request);
-        },
-        this, nullptr);
-
-    connect(web_context_.get(), "initialize-notification-permissions",
-            &GtkDesktopApp::on_initialize_notification_permissions);
+    register_scheme(web_context_.get(), controller_);
+    notifier_->grant(web_context_.get(), controller_.origin());
     connect(web_context_.get(), "download-started", &GtkDesktopApp::on_download_started);
     if (hooks_.allow_automation) {
       webkit_web_context_set_automation_allowed(web_context_.get(), TRUE);
@@ -379,7 +196,7 @@ class GtkDesktopApp final : public DesktopApp {
         std::string("script-message-with-reply-received::") + kMessageHandler;
     connect(content_manager_.get(), signal.c_str(), &GtkDesktopApp::on_script_message);
 
-    const std::string allowed = context_.access_policy().origin() + "/*";
+    const std::string allowed = controller_.page_pattern();
     const char* allow_list[] = {allowed.c_str(), nullptr};
     WebKitUserScript* page_script =
         webkit_user_script_new(kPageWorldScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
@@ -393,225 +210,46 @@ class GtkDesktopApp final : public DesktopApp {
     webkit_user_script_unref(page_script);
   }
 
-  void on_scheme_request(WebKitURISchemeRequest* request) {
-    const char* uri = webkit_uri_scheme_request_get_uri(request);
-    GUri* parsed = g_uri_parse(uri, G_URI_FLAGS_ENCODED, nullptr);
-    const bool our_host = parsed != nullptr && g_uri_get_host(parsed) != nullptr &&
-                          context_.access_policy().host == g_uri_get_host(parsed);
-    std::string path = parsed != nullptr ? g_uri_get_path(parsed) : "";
-    if (parsed != nullptr) {
-      if (const char* query = g_uri_get_query(parsed)) path += std::string("?") + query;
-      g_uri_unref(parsed);
-    }
-    if (!our_host) {
-      finish_with_error(request, G_IO_ERROR_NOT_FOUND, std::string("unknown host in ") + uri);
-      return;
-    }
-    if (path.starts_with(kDropPathPrefix)) {
-      serve_dropped_file(request, path.substr(std::string_view(kDropPathPrefix).size()));
-      return;
-    }
-    if (path.starts_with(kSavePathPrefix)) {
-      serve_save_piece(request, commands_.saves(), context_.access_policy(),
-                       path.substr(std::string_view(kSavePathPrefix).size()));
-      return;
-    }
-    // Decompression of the largest entries takes a while: answer from a worker thread.
-    auto task =
-        adopt_gobject(g_task_new(nullptr, nullptr, &GtkDesktopApp::on_response_ready, nullptr));
-    auto* job = new ResponseJob{&context_,
-                                std::move(path),
-                                GObjectPtr<WebKitURISchemeRequest>::ref(request),
-                                std::nullopt,
-                                {}};
-    g_task_set_task_data(task.get(), job,
-                         [](gpointer data) { delete static_cast<ResponseJob*>(data); });
-    g_task_run_in_thread(task.get(), [](GTask*, gpointer, gpointer data, GCancellable*) {
-      auto* job = static_cast<ResponseJob*>(data);
-      try {
-        job->response = respond(job->context->assets(), job->context->policy(), job->path);
-      } catch (const std::exception& e) {
-        job->error = e.what();
-      }
-    });
-  }
-
-  static void on_response_ready(GObject*, GAsyncResult* result, gpointer) {
-    auto* job = static_cast<ResponseJob*>(g_task_get_task_data(G_TASK(result)));
-    if (!job->response) {
-      finish_with_error(job->request.get(), G_IO_ERROR_NOT_FOUND, job->error);
-      return;
-    }
-    SchemeResponse& response = *job->response;
-    auto* body = new std::string(std::move(response.body));
-    GBytesPtr bytes(g_bytes_new_with_free_func(
-        body->data(), body->size(), [](gpointer p) { delete static_cast<std::string*>(p); }, body));
-    auto stream = adopt_gobject(g_memory_input_stream_new_from_bytes(bytes.get()));
-    auto scheme_response = adopt_gobject(webkit_uri_scheme_response_new(
-        stream.get(), static_cast<gint64>(g_bytes_get_size(bytes.get()))));
-    webkit_uri_scheme_response_set_status(scheme_response.get(), response.status, nullptr);
-    std::string content_type = response.content_type;
-    if (content_type.starts_with("text/") || content_type == "application/json") {
-      content_type += "; charset=utf-8";
-    }
-    webkit_uri_scheme_response_set_content_type(scheme_response.get(), content_type.c_str());
-    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-    soup_message_headers_append(headers, "Content-Type", content_type.c_str());
-    // Every type is declared exactly, so the engine never guesses one from the bytes.
-    soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
-    if (response.content_security_policy) {
-      soup_message_headers_append(headers, "Content-Security-Policy",
-                                  response.content_security_policy->c_str());
-    }
-    webkit_uri_scheme_response_set_http_headers(scheme_response.get(), headers);
-    webkit_uri_scheme_request_finish_with_response(job->request.get(), scheme_response.get());
-  }
-
-  static void finish_with_error(WebKitURISchemeRequest* request, int code,
-                                const std::string& message) {
-    log_message(LogLevel::warning, message);
-    GErrorPtr error(g_error_new_literal(G_IO_ERROR, code, message.c_str()));
-    webkit_uri_scheme_request_finish_error(request, error.get());
-  }
-
-  // The whole file streamed from disk, or one range read off the main thread.
-  void serve_dropped_file(WebKitURISchemeRequest* request, const std::string& token_and_query) {
-    WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
-    const char* page = view != nullptr ? webkit_web_view_get_uri(view) : nullptr;
-    SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
-    const char* origin =
-        headers != nullptr ? soup_message_headers_get_one(headers, "Origin") : nullptr;
-    DropRead read = commands_.drops().plan_read(context_.access_policy(), page != nullptr ? page : "",
-                                                origin, token_and_query);
-    if (read.status >= 400) {
-      log_message(LogLevel::warning, "dropped file read refused: " + read.error);
-      finish_with_json(request, read.status, nlohmann::json{{"error", read.error}}.dump());
-      return;
-    }
-    if (read.status == 206) {
-      auto task = adopt_gobject(g_task_new(nullptr, nullptr, &GtkDesktopApp::on_drop_range_read, nullptr));
-      auto* job = new DropRangeJob{GObjectPtr<WebKitURISchemeRequest>::ref(request), std::move(read), {}, {}};
-      g_task_set_task_data(task.get(), job, [](gpointer data) { delete static_cast<DropRangeJob*>(data); });
-      g_task_run_in_thread(task.get(), [](GTask*, gpointer, gpointer data, GCancellable*) {
-        auto* job = static_cast<DropRangeJob*>(data);
-        job->failure = read_file_range(job->read.file.path, job->read.offset, job->read.length, job->bytes);
-      });
-      return;
-    }
-    auto file = adopt_gobject(g_file_new_for_path(read.file.path.c_str()));
-    GErrorPtr error;
-    auto stream = adopt_gobject(g_file_read(file.get(), nullptr, error.out()));
-    if (!stream) {
-      finish_with_json(request, 500,
-                       nlohmann::json{{"error", error ? error->message : "cannot read"}}.dump());
-      return;
-    }
-    auto response = adopt_gobject(webkit_uri_scheme_response_new(G_INPUT_STREAM(stream.get()),
-                                                                 static_cast<gint64>(read.length)));
-    webkit_uri_scheme_response_set_status(response.get(), 200, nullptr);
-    webkit_uri_scheme_response_set_content_type(
-        response.get(), read.file.type.empty() ? "application/octet-stream" : read.file.type.c_str());
-    webkit_uri_scheme_request_finish_with_response(request, response.get());
-  }
-
-  static void on_drop_range_read(GObject*, GAsyncResult* result, gpointer) {
-    auto* job = static_cast<DropRangeJob*>(g_task_get_task_data(G_TASK(result)));
-    if (job->failure) {
-      finish_with_json(job->request.get(), 500, nlohmann::json{{"error", *job->failure}}.dump());
-      return;
-    }
-    auto* body = new std::string(std::move(job->bytes));
-    GBytesPtr bytes(g_bytes_new_with_free_func(
-        body->data(), body->size(), [](gpointer p) { delete static_cast<std::string*>(p); }, body));
-    auto stream = adopt_gobject(g_memory_input_stream_new_from_bytes(bytes.get()));
-    auto response = adopt_gobject(webkit_uri_scheme_response_new(
-        stream.get(), static_cast<gint64>(g_bytes_get_size(bytes.get()))));
-    webkit_uri_scheme_response_set_status(response.get(), 206, nullptr);
-    webkit_uri_scheme_response_set_content_type(response.get(), "application/octet-stream");
-    webkit_uri_scheme_request_finish_with_response(job->request.get(), response.get());
-  }
-
+  // The handler is only visible in the isolated world of our main frame; the controller still
+  // checks the page, so the access policy holds should that ever change.
   static gboolean on_script_message(WebKitUserContentManager*, JSCValue* message,
                                     WebKitScriptMessageReply* reply, GtkDesktopApp* self) {
-    // The handler is only visible in the isolated world of our main frame; the URI check keeps
-    // the access policy explicit should that ever change.
     const char* uri =
         self->web_view_ != nullptr ? webkit_web_view_get_uri(self->web_view_) : nullptr;
-    if (uri == nullptr || !self->context_.access_policy().admits_page("main", uri)) {
-      webkit_script_message_reply_return_error_message(reply, "access denied");
-      return TRUE;
-    }
     GCharPtr text(jsc_value_to_json(message, 0));
-    const nlohmann::json call =
-        nlohmann::json::parse(text ? text.get() : "null", nullptr, /*allow_exceptions=*/false);
-    if (!call.is_object() || !call.contains("command") || !call["command"].is_string()) {
-      webkit_script_message_reply_return_error_message(reply, "malformed command message");
-      return TRUE;
-    }
-    const std::string command = call["command"].get<std::string>();
-    const nlohmann::json args = call.contains("args") ? call["args"] : nlohmann::json::object();
-    if (!self->context_.access_policy().admits_command(command)) {
-      webkit_script_message_reply_return_error_message(
-          reply, ("unknown command `" + command + "`").c_str());
-      return TRUE;
-    }
-    // The reply may come later (select_folder): keep the reply and the page's script context
-    // alive until then.
-    struct PendingReply {
-      PendingReply(WebKitScriptMessageReply* r, JSCContext* context)
-          : reply(webkit_script_message_reply_ref(r)),
-            js_context(GObjectPtr<JSCContext>::ref(context)) {}
-      ~PendingReply() { webkit_script_message_reply_unref(reply); }
-      PendingReply(const PendingReply&) = delete;
-      PendingReply& operator=(const PendingReply&) = delete;
-      WebKitScriptMessageReply* reply;
-      GObjectPtr<JSCContext> js_context;
-    };
+    auto admitted =
+        self->controller_.admit_message(uri != nullptr ? uri : "", text ? text.get() : "null");
     auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(message));
-    self->commands_.invoke(command, args, [pending](CommandResult result) {
-      if (auto* error = std::get_if<HostCommandError>(&result)) {
-        webkit_script_message_reply_return_error_message(pending->reply, error->message.c_str());
-        return;
-      }
-      const std::string json = std::get<nlohmann::json>(result).dump(
-          -1, ' ', false, nlohmann::json::error_handler_t::replace);
-      auto value = adopt_gobject(jsc_value_new_from_json(pending->js_context.get(), json.c_str()));
-      webkit_script_message_reply_return_value(pending->reply, value.get());
-    });
+    if (auto* refusal = std::get_if<PageReply>(&admitted)) {
+      pending->answer(*refusal);
+    } else {
+      self->controller_.dispatch(std::get<PageCall>(admitted),
+                                 [pending](const PageReply& answer) { pending->answer(answer); });
+    }
     return TRUE;
   }
 
-  // ---- downloads -----------------------------------------------------------------------
-
-  static void on_download_started(WebKitWebContext*, WebKitDownload* download, GtkDesktopApp*) {
-    g_signal_connect(
-        download, "decide-destination",
-        G_CALLBACK(+[](WebKitDownload* download, const char* suggested, gpointer) -> gboolean {
-          const auto folder = platform::shell_services().downloads_dir();
-          if (!folder) {
-            webkit_download_cancel(download);
-            return TRUE;
-          }
-          std::error_code error;
-          std::filesystem::create_directories(*folder, error);
-          const std::string name =
-              final_name_component(suggested != nullptr ? suggested : "").value_or("download");
-          for (unsigned attempt = 0;; ++attempt) {
-            const auto target = first_free_path(*folder, name, attempt);
-            if (std::filesystem::exists(target, error)) continue;
-            GCharPtr uri(g_filename_to_uri(target.c_str(), nullptr, nullptr));
-            webkit_download_set_allow_overwrite(download, FALSE);
-            webkit_download_set_destination(download, uri.get());
-            break;
-          }
-          return TRUE;
-        }),
-        nullptr);
+  // Downloads started by the page (its browser fallback) go to Downloads under a free name.
+  static void on_download_started(WebKitWebContext*, WebKitDownload* download,
+                                  GtkDesktopApp* self) {
+    g_signal_connect(download, "decide-destination",
+                     G_CALLBACK(+[](WebKitDownload* download, const char* suggested,
+                                    DesktopController* controller) -> gboolean {
+                       const auto target =
+                           controller->download_destination(suggested != nullptr ? suggested : "");
+                       if (!target) {
+                         webkit_download_cancel(download);
+                         return TRUE;
+                       }
+                       GCharPtr uri(g_filename_to_uri(target->c_str(), nullptr, nullptr));
+                       webkit_download_set_allow_overwrite(download, FALSE);
+                       webkit_download_set_destination(download, uri.get());
+                       return TRUE;
+                     }),
+                     &self->controller_);
   }
 
-  // ---- automation (test host only) -------------------------------------------------------
-
-  // A WebDriver session drives the existing main web view instead of opening a new one.
+  // A WebDriver session (test host only) drives the existing main web view instead of a new one.
   static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session,
                                     GtkDesktopApp* self) {
     g_signal_connect(session, "create-web-view",
@@ -641,8 +279,9 @@ class GtkDesktopApp final : public DesktopApp {
 
     connect(web_view_, "decide-policy", &GtkDesktopApp::on_decide_policy);
     connect(web_view_, "load-changed", &GtkDesktopApp::on_load_changed);
-    connect(web_view_, "show-notification", &GtkDesktopApp::on_show_notification);
     connect(web_view_, "permission-request", &GtkDesktopApp::on_permission_request);
+    notifier_->attach(web_view_);
+    drops_ = std::make_unique<DropReceiver>(web_view_, controller_);
     connect(
         web_view_, "close", +[](WebKitWebView*, GtkDesktopApp* self) {
           if (self->window_ != nullptr) gtk_widget_destroy(self->window_);
@@ -662,13 +301,10 @@ class GtkDesktopApp final : public DesktopApp {
         web_view_, "run-file-chooser",
         +[](WebKitWebView*, WebKitFileChooserRequest* request, GtkDesktopApp* self) -> gboolean {
           run_file_chooser(GTK_WINDOW(self->window_), request, [self](const std::string& path) {
-            self->commands_.media().remember_file(path);
+            self->controller_.remember_chosen_file(path);
           });
           return TRUE;
         });
-    connect(web_view_, "drag-motion", &GtkDesktopApp::on_drag_motion);
-    connect(web_view_, "drag-drop", &GtkDesktopApp::on_drag_drop);
-    connect(web_view_, "drag-data-received", &GtkDesktopApp::on_drag_data_received);
 
     window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_widget_set_name(window_, description.label.c_str());
@@ -684,8 +320,7 @@ class GtkDesktopApp final : public DesktopApp {
           if (!self->quit_requested_) self->quit(0);
         });
 
-    const std::string start = context_.access_policy().origin() + "/" + description.start_page;
-    webkit_web_view_load_uri(web_view_, start.c_str());
+    webkit_web_view_load_uri(web_view_, controller_.start_uri().c_str());
     gtk_widget_show_all(window_);
     gtk_window_present(GTK_WINDOW(window_));
   }
@@ -696,9 +331,19 @@ class GtkDesktopApp final : public DesktopApp {
     self->hooks_.on_load_finished(*self, uri != nullptr ? uri : "");
   }
 
-  // The window never leaves the app: other schemes open in the system's handler.
+  static gboolean on_permission_request(WebKitWebView* view, WebKitPermissionRequest* request,
+                                        GtkDesktopApp* self) {
+    const char* page = webkit_web_view_get_uri(view);
+    if (self->controller_.grants_permission(permission_kind(request), page != nullptr ? page : "")) {
+      webkit_permission_request_allow(request);
+    } else {
+      webkit_permission_request_deny(request);
+    }
+    return TRUE;
+  }
+
   static gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
-                                   WebKitPolicyDecisionType type, GtkDesktopApp*) {
+                                   WebKitPolicyDecisionType type, GtkDesktopApp* self) {
     if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
         type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
       return FALSE;
@@ -706,90 +351,50 @@ class GtkDesktopApp final : public DesktopApp {
     WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
         WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-    const char* scheme_of_uri = uri != nullptr ? g_uri_peek_scheme(uri) : nullptr;  // interned
-    const std::string scheme = scheme_of_uri != nullptr ? scheme_of_uri : "";
-    if (scheme == kScheme) {
-      if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+    const bool new_window = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION;
+    const bool user_initiated = webkit_navigation_action_get_navigation_type(action) ==
+                                    WEBKIT_NAVIGATION_TYPE_LINK_CLICKED ||
+                                webkit_navigation_action_is_user_gesture(action);
+    switch (self->controller_.decide_navigation(
+        uri != nullptr ? uri : "", new_window ? NavigationKind::new_window : NavigationKind::navigation,
+        user_initiated)) {
+      case NavigationDecision::allow:
+        return FALSE;
+      case NavigationDecision::load_in_window:
         webkit_policy_decision_ignore(decision);
         webkit_web_view_load_uri(view, uri);
         return TRUE;
+      case NavigationDecision::open_outside: {
+        webkit_policy_decision_ignore(decision);
+        GErrorPtr error;
+        if (!g_app_info_launch_default_for_uri(uri, nullptr, error.out())) {
+          log_message(LogLevel::warning,
+                      std::string("cannot open ") + uri + ": " + (error ? error->message : ""));
+        }
+        return TRUE;
       }
-      return FALSE;
-    }
-    if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
-        (scheme == "about" || scheme == "blob" || scheme == "data")) {
-      return FALSE;
-    }
-    webkit_policy_decision_ignore(decision);
-    const bool user_initiated = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION ||
-                                webkit_navigation_action_get_navigation_type(action) ==
-                                    WEBKIT_NAVIGATION_TYPE_LINK_CLICKED ||
-                                webkit_navigation_action_is_user_gesture(action);
-    if (user_initiated && (scheme == "http" || scheme == "https" || scheme == "mailto")) {
-      GErrorPtr error;
-      if (!g_app_info_launch_default_for_uri(uri, nullptr, error.out())) {
-        log_message(LogLevel::warning,
-                    std::string("cannot open ") + uri + ": " + (error ? error->message : ""));
-      }
+      case NavigationDecision::ignore:
+        webkit_policy_decision_ignore(decision);
+        return TRUE;
     }
     return TRUE;
-  }
-
-  // ---- file drops ----------------------------------------------------------------------
-  // WebKitGTK 2.50 no longer hands dropped files to the page on this port, so drops of files
-  // from other applications are taken here and re-delivered through the bridge.
-
-  static bool is_external_file_drag(GdkDragContext* drag) {
-    if (gtk_drag_get_source_widget(drag) != nullptr) return false;
-    const GdkAtom uri_list = gdk_atom_intern_static_string("text/uri-list");
-    for (GList* item = gdk_drag_context_list_targets(drag); item != nullptr; item = item->next) {
-      if (GDK_POINTER_TO_ATOM(item->data) == uri_list) return true;
-    }
-    return false;
-  }
-
-  static gboolean on_drag_motion(GtkWidget*, GdkDragContext* drag, int, int, guint time,
-                                 GtkDesktopApp*) {
-    if (!is_external_file_drag(drag)) return FALSE;
-    gdk_drag_status(drag, GDK_ACTION_COPY, time);
-    return TRUE;
-  }
-
-  static gboolean on_drag_drop(GtkWidget* widget, GdkDragContext* drag, int, int, guint time,
-                               GtkDesktopApp*) {
-    if (!is_external_file_drag(drag)) return FALSE;
-    gtk_drag_get_data(widget, drag, gdk_atom_intern_static_string("text/uri-list"), time);
-    return TRUE;
-  }
-
-  static void on_drag_data_received(GtkWidget* widget, GdkDragContext* drag, int x, int y,
-                                    GtkSelectionData* selection, guint, guint time,
-                                    GtkDesktopApp* self) {
-    if (!is_external_file_drag(drag)) return;
-    g_signal_stop_emission_by_name(widget, "drag-data-received");
-    GStrvPtr uris(gtk_selection_data_get_uris(selection));
-    std::vector<std::string> list;
-    for (char** uri = uris.get(); uri != nullptr && *uri != nullptr; ++uri) list.emplace_back(*uri);
-    gtk_drag_finish(drag, !list.empty(), FALSE, time);
-    self->deliver_dropped_uris(list, x, y);
   }
 
   const ApplicationContext& context_;
-  HostCommands& commands_;
+  DesktopController controller_;
   DesktopHooks hooks_;
   GMainLoop* loop_ = nullptr;
   int exit_code_ = 0;
   bool quit_requested_ = false;
   int web_process_restarts_ = 0;
   GObjectPtr<GdkPixbuf> icon_;
-  GObjectPtr<GApplication> notifier_;
-  GObjectPtr<GIcon> notification_icon_;
-  GObjectPtr<GtkStatusIcon> tray_;
-  GObjectPtr<GtkWidget> tray_menu_;
+  std::unique_ptr<Notifier> notifier_;
+  std::unique_ptr<Tray> tray_;
   GObjectPtr<WebKitWebContext> web_context_;
   GObjectPtr<WebKitUserContentManager> content_manager_;
   GtkWidget* window_ = nullptr;        // owned by GTK's toplevel list until destroyed
   WebKitWebView* web_view_ = nullptr;  // owned by window_
+  std::unique_ptr<DropReceiver> drops_;
   std::vector<SignalConnection> connections_;
 };
 

@@ -19,11 +19,11 @@ namespace fs = std::filesystem;
 using json = nlohmann::json;
 using namespace std::chrono_literals;
 
-// Runs the system's FFmpeg; the tests are skipped on a machine without it.
+// Media jobs through the system's FFmpeg and process runner; skipped on a machine without FFmpeg.
 class MediaJobsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (MediaJobs::find_ffmpeg().empty()) GTEST_SKIP() << "no ffmpeg on this machine";
+    if (ffmpeg().empty()) GTEST_SKIP() << "no ffmpeg on this machine";
     root_ = fs::temp_directory_path() /
             ("zelto-media-" + std::to_string(::getpid()) + "-" +
              ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -85,10 +85,12 @@ class MediaJobsTest : public ::testing::Test {
     return names;
   }
 
+  static std::string ffmpeg() { return platform::process_runner().find_program("ffmpeg"); }
+
   fs::path root_;
   platform::NullShellServices shell_;
   SaveSessions saves_{shell_};
-  MediaJobs jobs_{shell_, saves_, MediaJobs::find_ffmpeg()};
+  MediaJobs jobs_{shell_, saves_, platform::process_runner(), ffmpeg()};
 };
 
 TEST_F(MediaJobsTest, ConvertsADroppedFileFromDiskWithProgressNeverOverwriting) {

@@ -9,6 +9,7 @@
 #include "core/application_context.hpp"
 #include "core/commands/host_commands.hpp"
 #include "platform/null/null_shell_services.hpp"
+#include "fake_process_runner.hpp"
 
 namespace zelto {
 namespace {
@@ -125,7 +126,8 @@ TEST_F(DroppedFilesTest, RangeReadsGiveTheBytesOrTheReason) {
 
 TEST_F(DroppedFilesTest, MediaJobsTakeADroppedFileByItsToken) {
   platform::NullShellServices shell;
-  HostCommands commands(shell);
+  testing::FakeProcessRunner processes;
+  HostCommands commands(shell, processes);
   const std::string token = commands.drops().add(path_, "video/x-matroska", 10);
   CommandResult answer = HostCommandError{"no reply"};
   commands.invoke("media_input", {{"token", token}}, [&](CommandResult r) { answer = std::move(r); });

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/null/null_shell_services.hpp"
+#include "fake_process_runner.hpp"
 #include "../test_files.hpp"
 
 namespace zelto {
@@ -46,7 +47,8 @@ class HostCommandsTest : public ::testing::Test {
 
   fs::path root_;
   platform::NullShellServices shell_;
-  HostCommands commands_{shell_};
+  testing::FakeProcessRunner processes_;
+  HostCommands commands_{shell_, processes_};
 };
 
 TEST_F(HostCommandsTest, SaveFileWithoutFolderWritesIntoDownloads) {
