@@ -117,6 +117,9 @@ CommandResult SaveSessions::begin(const std::string& dir_path, const std::string
   auto resolved = resolve_save_target(shell_, dir_path, file_name);
   if (auto* failure = std::get_if<HostCommandError>(&resolved)) return *failure;
   auto& target = std::get<SaveTarget>(resolved);
+  // The temporary name always fits, so a final name that cannot is refused here, before the
+  // upload rather than after it.
+  if (target.name.size() > kMaxNameBytes) return HostCommandError{errno_text(ENAMETOOLONG)};
   const std::string token = random_token();
   const std::filesystem::path temporary = temporary_path_for(target, token);
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);

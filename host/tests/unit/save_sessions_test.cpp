@@ -90,6 +90,9 @@ TEST_F(SaveSessionsTest, TakesNamesAsLongAsTheFileSystemAllows) {
   EXPECT_EQ(saves_.find(token)->write("abc", 3), std::nullopt);
   EXPECT_EQ(value_or_error(saves_.finish(token)), (root_ / "out" / name).string());
   EXPECT_EQ(read_file(root_ / "out" / name), "abc");
+  // One byte more cannot be placed: refused before any piece is sent.
+  EXPECT_EQ(value_or_error(saves_.begin((root_ / "out").string(), "n" + name)),
+            "error: File name too long");
 }
 
 TEST_F(SaveSessionsTest, NeverOverwritesAndTwoRacingSavesOfOneNameGiveTwoFiles) {
