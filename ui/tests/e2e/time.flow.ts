@@ -105,15 +105,17 @@ test.describe('time tools', () => {
     await choose(d, 'tz-to', 'Asia/Tokyo');
     await d.css('#tz-result-time').waitText('19:00:00');
 
-    // The city clocks against Node's own zone data: Madrid's offset today, and its time to the second.
+    // The city clocks against Node's own zone data: today's offsets, and Madrid's time to the second.
     const madridNow = (ms: number) =>
       new Date(ms).toLocaleTimeString('es-ES', { timeZone: 'Europe/Madrid', hourCycle: 'h23', hour: '2-digit', minute: '2-digit', second: '2-digit' });
-    const madridOffset = new Intl.DateTimeFormat('en', { timeZone: 'Europe/Madrid', timeZoneName: 'longOffset' })
-      .formatToParts(new Date()).find((p) => p.type === 'timeZoneName')!.value.replace('GMT', 'UTC');
+    const offsetToday = (zone: string) =>
+      new Intl.DateTimeFormat('en', { timeZone: zone, timeZoneName: 'longOffset' })
+        .formatToParts(new Date()).find((p) => p.type === 'timeZoneName')!.value.replace(/^GMT(\+00:00)?$/, 'UTC').replace('GMT', 'UTC');
     const madrid = d.css('[data-zone="Europe/Madrid"]');
     await d.css('.tz-city').waitCount(12);
-    await madrid.waitText(new RegExp(madridOffset.replace('+', '\\+')));
-    await d.css('[data-zone="Asia/Kolkata"]').waitText(/UTC\+05:30/);
+    for (const zone of ['Europe/Madrid', 'Europe/London', 'Asia/Kolkata']) {
+      await d.css(`[data-zone="${zone}"]`).waitText(new RegExp(`· ${offsetToday(zone).replace('+', '\\+')}$`));
+    }
     const first = await d.waitFor(
       () => madrid.css('.tz-city-time').textContent(),
       (shown) => [madridNow(Date.now()), madridNow(Date.now() - 1000)].includes(shown),
