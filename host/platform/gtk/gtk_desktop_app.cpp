@@ -78,9 +78,10 @@ class GtkDesktopApp final : public DesktopApp {
   GtkDesktopApp(const ApplicationContext& context, HostCommands& commands, DesktopHooks hooks)
       : context_(context), controller_(context, commands), hooks_(std::move(hooks)) {
     // The window's class (X11) and app id (Wayland) name the desktop entry, so docks show its icon.
+    // GTK derives the class from the program name while it starts, so the class is set afterwards.
     g_set_prgname(context_.identifier().c_str());
-    gdk_set_program_class(context_.identifier().c_str());
     if (!gtk_init_check(nullptr, nullptr)) throw std::runtime_error("cannot open the display");
+    gdk_set_program_class(context_.identifier().c_str());
     g_set_application_name(context_.product_name().c_str());
     loop_ = g_main_loop_new(nullptr, FALSE);
     icon_ = pixbuf_from_png(context_.icon_png());
