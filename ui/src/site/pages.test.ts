@@ -16,10 +16,11 @@ const files = new Set(pages.map((p) => p.file));
 const bothLanguages = (folder: string) => [`${folder}/index.html`, `${folder}/en.html`];
 
 describe('page set', () => {
-  it('has both language pages of every dedicated conversion, island key, category and home', () => {
+  it('has both language pages of every dedicated conversion, island key, category, home and the download page', () => {
     const expected = [
       'index.html', 'en.html',
       ...bothLanguages('herramientas'),
+      ...bothLanguages('descargar'),
       ...DESK_CARDS.filter((c) => c.category).flatMap((c) => bothLanguages(`convertir/${c.route!.split('/').pop()}`)),
       ...[...CONVERSION_PAGES.keys()].flatMap((key) => bothLanguages(`convertir/${key}`)),
       ...Object.keys(ISLANDS).flatMap((key) => bothLanguages(`herramientas/${key}`)),

@@ -2,6 +2,7 @@
 // registry and the dedicated conversion pages. Plain data: used by the build-time generator and the desk.
 import { CONVERSION_PAGES, splitConversionKey } from '../catalogue/conversions';
 import type { Lang } from '../kit/texts';
+import { DOWNLOAD_FOLDER } from '../shell/downloadPage';
 import { CATALOGUE, ISLANDS, ROUTES } from '../shell/registry';
 import { DESK_CARDS, type DeskCard } from './deskCards';
 
@@ -83,7 +84,8 @@ export type PageBody =
   | { kind: 'category'; card: DeskCard; island?: IslandMount }
   | { kind: 'pair'; pairKey: string; island: IslandMount }
   | { kind: 'tool'; island: IslandMount }
-  | { kind: 'all-tools' };
+  | { kind: 'all-tools' }
+  | { kind: 'download' };
 
 export interface SitePage {
   /** Folder under the site root ("" for the home pages). */
@@ -118,6 +120,7 @@ export function sitePages(): SitePage[] {
     }
     pages.push(page('herramientas', lang, { kind: 'all-tools' }));
     for (const key of Object.keys(ISLANDS)) pages.push(page(toolFolder(key), lang, { kind: 'tool', island: { key } }));
+    pages.push(page(DOWNLOAD_FOLDER, lang, { kind: 'download' }));
   }
   return pages;
 }

@@ -2,7 +2,9 @@
 // script as files: the page policy allows no inline script, and the pages need no style element.
 import { formatInfo } from '../catalogue/formatInfo';
 import { splitConversionKey } from '../catalogue/conversions';
+import { version } from '../../package.json';
 import type { Lang } from '../kit/texts';
+import { downloadPageUrl } from '../shell/downloadPage';
 import { CATALOGUE, ROUTES } from '../shell/registry';
 import { DESK_CARDS } from './deskCards';
 import { icon } from './icons';
@@ -83,7 +85,7 @@ function header(page: SitePage, t: SiteTexts): string {
 <div class="nav-cluster">
 <div class="lang-sel" id="lang-sel"><button type="button" id="lang-btn" aria-label="${esc(t.langMenu)}">${icon('globe', 16)} ${t.langButton} <span class="caret">▾</span></button><div class="lang-menu">${langLink('es', t.langSpanish)}${langLink('en', t.langEnglish)}</div></div>
 </div>
-<a class="nav-cta web-only" href="${folderUrl('', lang)}#native">${esc(t.navCta)}</a>
+<a class="nav-cta web-only" href="${downloadPageUrl(lang)}">${esc(t.navCta)}</a>
 </div>
 </header>`;
 }
@@ -175,6 +177,8 @@ function pageParts(page: SitePage, t: SiteTexts): PageParts {
         description: t.allToolsDescription,
         main: `<main class="page">${pageHeader(t.product, t.allToolsHeading, t.allToolsDescription)}${allTools(lang, t)}</main>`,
       };
+    case 'download':
+      return { title: t.downloadTitle, description: t.downloadLead, main: downloadMain(t) };
   }
 }
 
@@ -188,7 +192,7 @@ function homeMain(lang: Lang, t: SiteTexts): string {
 <div class="hero-intro">
 <h1 class="hero-title">${esc(t.heroTitle)}</h1>
 <p class="hero-line">${esc(t.heroLine)}</p>
-<div class="hero-actions web-only"><a class="site-btn site-btn-primary" href="/web/">${esc(t.heroOpenApp)}</a><a class="site-btn download-btn" href="#native">${esc(t.heroDownload)}</a></div>
+<div class="hero-actions web-only"><a class="site-btn site-btn-primary" href="/web/">${esc(t.heroOpenApp)}</a><a class="site-btn download-btn" href="${downloadPageUrl(lang)}">${esc(t.heroDownload)}</a></div>
 </div>
 <section class="converter-desk" id="converter-desk" aria-labelledby="desk-title">
 <p class="desk-kicker">${esc(t.deskKicker)}</p>
@@ -198,7 +202,7 @@ function homeMain(lang: Lang, t: SiteTexts): string {
 </section>
 </section>
 <section class="home-about" data-reveal><h2>${esc(t.aboutTitle)}</h2><div class="about-grid">${points}</div></section>
-<section class="native-band web-only" id="native" data-reveal><h2>${esc(t.nativeTitle)}</h2><p>${esc(t.nativeLine)}</p></section>
+<section class="native-band web-only" id="native" data-reveal><h2>${esc(t.nativeTitle)}</h2><p>${esc(t.nativeLine)}</p><a class="site-btn site-btn-primary" href="${downloadPageUrl(lang)}">${esc(t.nativeCta)}</a></section>
 </main>`;
 }
 
@@ -232,4 +236,19 @@ function allTools(lang: Lang, t: SiteTexts): string {
     }).concat(scriptPagesIn(section, lang));
     return toolSection(lang === 'en' ? section.categoryEn : section.category, links, t);
   }).join('');
+}
+
+/** The package the download page describes: its file name follows the app's version. */
+const PACKAGE_FILE = `zelto-rurovud_${version}_amd64.deb`;
+
+function downloadMain(t: SiteTexts): string {
+  const needs = t.downloadNeeds.map((line) => `<li>${esc(line)}</li>`).join('');
+  const steps = t.downloadSteps
+    .map(([line, command]) => `<li><p>${esc(line)}</p><pre class="download-command"><code>${esc(command.replace('{file}', PACKAGE_FILE))}</code></pre></li>`)
+    .join('');
+  return `<main class="page">${pageHeader(t.downloadEyebrow, t.downloadHeading, t.downloadLead)}
+<section class="download-section" id="download-what"><h2>${esc(t.downloadWhatTitle)}</h2><p>${esc(t.downloadWhat(PACKAGE_FILE))}</p></section>
+<section class="download-section" id="download-needs"><h2>${esc(t.downloadNeedsTitle)}</h2><ul>${needs}</ul></section>
+<section class="download-section" id="download-install"><h2>${esc(t.downloadInstallTitle)}</h2><ol class="download-steps">${steps}</ol></section>
+</main>`;
 }

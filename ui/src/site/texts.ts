@@ -45,6 +45,27 @@ export const siteTexts = {
     allToolsDescription: 'Conversores, herramientas PDF, seguridad, generadores, texto y código: todas las utilidades de Zelto Rurovud en una página.',
     webAppOnly: 'en la aplicación web',
     footer: 'Zelto Rurovud — tus archivos no salen de tu equipo.',
+    nativeCta: 'Descargar App',
+    downloadTitle: 'Descargar la aplicación de escritorio — Zelto Rurovud',
+    downloadEyebrow: 'Aplicación de escritorio',
+    downloadHeading: 'Zelto Rurovud en tu escritorio',
+    downloadLead: 'Las mismas herramientas en su propia ventana: sin conexión y guardando cada resultado en la carpeta que elijas.',
+    downloadWhatTitle: 'Qué es',
+    downloadWhat: (file: string) =>
+      `Un paquete Debian, ${file}, con un único programa que lleva dentro toda la interfaz, su entrada en el menú de aplicaciones y su icono.`,
+    downloadNeedsTitle: 'Qué necesita',
+    downloadNeeds: [
+      'Debian 12, o un sistema basado en él, de 64 bits (amd64).',
+      'Las bibliotecas GTK 3 y WebKitGTK 4.1, que apt instala junto con el paquete.',
+      'Recomendado: ffmpeg, para convertir audio y vídeo a velocidad nativa. Sin él, los convierte el motor integrado, más despacio.',
+    ],
+    downloadInstallTitle: 'Cómo instalarla',
+    downloadSteps: [
+      ['Construye el paquete desde el código fuente; queda en la carpeta build:', 'make package'],
+      ['Instálalo con apt, que añade lo que necesita:', 'sudo apt install ./build/{file}'],
+      ['Ábrela desde el menú de aplicaciones, o con la orden:', 'zelto-rurovud'],
+      ['Para desinstalarla:', 'sudo apt remove zelto-rurovud'],
+    ] as [string, string][],
   },
   en: {
     product: 'Zelto Rurovud',
@@ -90,6 +111,27 @@ export const siteTexts = {
     allToolsDescription: 'Converters, PDF tools, security, generators, text and code: every Zelto Rurovud utility on one page.',
     webAppOnly: 'in the web app',
     footer: 'Zelto Rurovud — your files never leave your computer.',
+    nativeCta: 'Download App',
+    downloadTitle: 'Download the desktop app — Zelto Rurovud',
+    downloadEyebrow: 'Desktop app',
+    downloadHeading: 'Zelto Rurovud on your desktop',
+    downloadLead: 'The same tools in a window of their own: offline, saving every result in the folder you choose.',
+    downloadWhatTitle: 'What it is',
+    downloadWhat: (file: string) =>
+      `A Debian package, ${file}, holding a single program with the whole interface inside, its application-menu entry and its icon.`,
+    downloadNeedsTitle: 'What it needs',
+    downloadNeeds: [
+      'Debian 12, or a system based on it, 64-bit (amd64).',
+      'The GTK 3 and WebKitGTK 4.1 libraries, which apt installs along with the package.',
+      'Recommended: ffmpeg, to convert audio and video at native speed. Without it, the built-in engine converts them, more slowly.',
+    ],
+    downloadInstallTitle: 'How to install it',
+    downloadSteps: [
+      ['Build the package from the source; it is written to the build folder:', 'make package'],
+      ['Install it with apt, which adds what it needs:', 'sudo apt install ./build/{file}'],
+      ['Open it from the application menu, or with the command:', 'zelto-rurovud'],
+      ['To uninstall it:', 'sudo apt remove zelto-rurovud'],
+    ] as [string, string][],
   },
 };
 

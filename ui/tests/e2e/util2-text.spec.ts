@@ -95,7 +95,7 @@ test.describe('text tools', () => {
 
     await page.fill('#diff-a', Array.from({ length: 1501 }, (_, i) => `l${i}`).join('\n'));
     await expect(page.locator('#diff-too-large h3')).toHaveText('⚠ Texto demasiado grande');
-    await expect(page.getByRole('link', { name: 'Descargar aplicación nativa' })).toHaveAttribute('href', '/descargar');
+    await expect(page.getByRole('link', { name: 'Descargar aplicación nativa' })).toHaveAttribute('href', '/descargar/');
     await page.locator('#diff-clear').click();
     await expect(page.locator('#diff-a')).toHaveValue('');
     await expect(page.locator('#diff-empty')).toBeVisible();

@@ -1,6 +1,8 @@
 import { useMemo, useRef, useState } from 'preact/hooks';
+import { isDesktopHost } from '../../host/bridge';
 import { pickTexts } from '../../kit/texts';
 import { useStyles } from '../../kit/useStyles';
+import { downloadPageUrl } from '../../shell/downloadPage';
 import type { ToolProps } from '../../shell/toolModules';
 import css from './DiffTool.css?inline';
 import { diffLines, type DiffKind } from './logic';
@@ -58,7 +60,7 @@ export default function DiffTool({ lang }: ToolProps) {
         <div class="zelto-panel zelto-diff-warning" id="diff-too-large">
           <h3>⚠ {t.tooLargeTitle}</h3>
           <p>{t.tooLargeText}</p>
-          <a class="zelto-btn" href="/descargar">{t.downloadApp}</a>
+          {!isDesktopHost && <a class="zelto-btn" href={downloadPageUrl(lang)}>{t.downloadApp}</a>}
         </div>
       )}
 
