@@ -38,16 +38,27 @@ describe('text handed over to the next page', () => {
   });
 
   it('a dropped file already parked carries its own long text, and stays the pending file', async () => {
-    vi.stubGlobal('sessionStorage', sessionStorageWithQuota(10));
-    const file = new File(['{"a": "long enough"}'], 'data.json');
+    vi.stubGlobal('sessionStorage', sessionStorageWithQuota(20));
+    const text = '{"a": "longer than the session quota"}';
+    const file = new File([text], 'data.json');
     await storePendingFile(file);
-    expect(await handOverText('{"a": "long enough"}', file)).toBe(true);
-    expect(await takeHandedOverText()).toBe('{"a": "long enough"}');
+    expect(await handOverText(text, file)).toBe(true);
+    expect(await takeHandedOverText()).toBe(text);
     expect(await takePendingFile()).toBeNull();
   });
 
+  it('long text survives a next page that takes a minute to load', async () => {
+    vi.stubGlobal('sessionStorage', sessionStorageWithQuota(20));
+    vi.useFakeTimers({ toFake: ['Date'] });
+    vi.setSystemTime(1_000_000);
+    expect(await handOverText('y'.repeat(100))).toBe(true);
+    vi.setSystemTime(1_060_000);
+    expect(await takeHandedOverText()).toBe('y'.repeat(100));
+    vi.useRealTimers();
+  });
+
   it('says so when the text can be kept nowhere', async () => {
-    vi.stubGlobal('sessionStorage', sessionStorageWithQuota(10));
+    vi.stubGlobal('sessionStorage', sessionStorageWithQuota(20));
     vi.stubGlobal('indexedDB', { open: () => { throw new DOMException('blocked', 'SecurityError'); } });
     vi.spyOn(console, 'error').mockImplementation(() => {});
     expect(await handOverText('x'.repeat(100))).toBe(false);

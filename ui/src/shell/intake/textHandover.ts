@@ -34,15 +34,19 @@ function takeSession(key: string): string | null {
 export async function handOverText(text: string, parked?: File): Promise<boolean> {
   takeSession(PENDING_TEXT_PARKED);
   if (setSession(PENDING_TEXT_KEY, text)) return true;
-  const stored = parked ? true : await storePendingFile(new File([text], PARKED_NAME, { type: 'text/plain' }));
-  return stored && setSession(PENDING_TEXT_PARKED, '1');
+  const now = Date.now();
+  const stored = parked ? true : await storePendingFile(new File([text], PARKED_NAME, { type: 'text/plain' }), indexedDB, now);
+  return stored && setSession(PENDING_TEXT_PARKED, String(now));
 }
 
 /** The text handed over by the previous page, taken once; null when there is none. */
 export async function takeHandedOverText(): Promise<string | null> {
   const text = takeSession(PENDING_TEXT_KEY);
   if (text !== null) return text;
-  if (takeSession(PENDING_TEXT_PARKED) === null) return null;
-  const file = await takePendingFile();
+  const parkedAt = Number(takeSession(PENDING_TEXT_PARKED));
+  if (!parkedAt) return null;
+  // The mark belongs to this tab, so the text is taken however long the next page took to load: the pending
+  // store's freshness rule is for files dropped in other sessions.
+  const file = await takePendingFile(indexedDB, parkedAt);
   return file ? file.text() : null;
 }
