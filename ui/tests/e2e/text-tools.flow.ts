@@ -86,7 +86,7 @@ test.describe('text tools', () => {
     test.skip(engine === 'webkitgtk', 'Chromium-only: the download offer is for the web version; the desktop app is the native app');
     await tool(d, 'diff');
     await d.css('#diff-a').fill('x\n'.repeat(1501), { timeout: scaled(45_000) });
-    await d.role('link', 'Descargar aplicación nativa').waitAttribute('href', /^\/descargar\/?$/);
+    await d.role('link', 'Descargar aplicación nativa').waitAttribute('href', '/descargar/');
   });
 
   test('JSON: formats on input, reports syntax errors keeping the input, downloads the output, in Spanish and English', async ({ d }) => {
