@@ -4,6 +4,7 @@
 // (platform/gtk); platform/null serves the unit tests.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -67,6 +68,34 @@ class ProcessRunner {
 
 // The system's process runner (a process-wide instance).
 ProcessRunner& process_runner();
+
+// A file the core writes itself (a result sent in pieces); closed when destroyed.
+class OutputFile {
+ public:
+  virtual ~OutputFile() = default;
+  // Writes all `size` bytes; the system's error text on failure.
+  virtual std::optional<std::string> write(const char* data, size_t size) = 0;
+  // Closes the file: some file systems report a failed write only here.
+  virtual std::optional<std::string> close() = 0;
+};
+
+// Creates `path` for writing; fails when it exists. The error text on failure.
+std::variant<std::unique_ptr<OutputFile>, std::string> create_new_file(
+    const std::filesystem::path& path);
+
+// Reads up to `size` bytes at `offset` of `path` into `out`: the count read (short only at the end
+// of the file), or the error text.
+std::variant<uint64_t, std::string> read_file_at(const std::filesystem::path& path,
+                                                 uint64_t offset, char* out, uint64_t size);
+
+enum class MoveStatus { moved, target_exists, failed };
+struct MoveResult {
+  MoveStatus status;
+  std::string error;  // when failed
+};
+// Moves `from` to `to` unless `to` exists, also when another writer races for that name.
+MoveResult move_without_replacing(const std::filesystem::path& from,
+                                  const std::filesystem::path& to);
 
 // Runs `task` on a new thread with a stack of `stack_bytes` and waits for it. Returns false when
 // the thread cannot be created.

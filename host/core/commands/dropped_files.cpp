@@ -1,11 +1,6 @@
 #include "core/commands/dropped_files.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
-#include <system_error>
 
 #include "core/application_context.hpp"
 #include "core/commands/save_sessions.hpp"
@@ -92,25 +87,14 @@ DropRead DroppedFiles::plan_read(const AccessPolicy& policy, std::string_view pa
 
 std::optional<std::string> read_file_range(const std::filesystem::path& path, uint64_t offset,
                                            uint64_t length, std::string& out) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::generic_category().message(errno);
   out.resize(length);
-  uint64_t done = 0;
+  const auto read = platform::read_file_at(path, offset, out.data(), length);
   std::optional<std::string> failure;
-  while (done < length) {
-    const ssize_t n = ::pread(fd, out.data() + done, length - done, static_cast<off_t>(offset + done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      failure = std::generic_category().message(errno);
-      break;
-    }
-    if (n == 0) {
-      failure = "the file is shorter than when it was dropped";
-      break;
-    }
-    done += static_cast<uint64_t>(n);
+  if (const auto* error = std::get_if<std::string>(&read)) {
+    failure = *error;
+  } else if (std::get<uint64_t>(read) < length) {
+    failure = "the file is shorter than when it was dropped";
   }
-  ::close(fd);
   if (failure) out.clear();
   return failure;
 }

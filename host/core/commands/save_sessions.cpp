@@ -1,9 +1,5 @@
 #include "core/commands/save_sessions.hpp"
 
-#include <fcntl.h>
-#include <stdio.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <random>
@@ -17,14 +13,9 @@ constexpr size_t kMaxNameBytes = 255;  // NAME_MAX of the usual Linux file syste
 
 std::string errno_text(int error) { return std::generic_category().message(error); }
 
-// Moves without replacing: renameat2 where the file system supports it, else a hard link (which
-// also fails on an existing name) followed by removing the temporary name.
-int move_exclusively(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
-  if (::link(from.c_str(), to.c_str()) != 0) return errno;
-  ::unlink(from.c_str());
-  return 0;
+void remove_file(const std::filesystem::path& path) {
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
 }
 
 }  // namespace
@@ -73,35 +64,25 @@ std::variant<std::filesystem::path, HostCommandError> place_without_overwrite(
     const std::filesystem::path& temporary, const SaveTarget& target) {
   for (unsigned attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
     const std::filesystem::path candidate = first_free_path(target.folder, target.name, attempt);
-    const int failure = move_exclusively(temporary, candidate);
-    if (failure == 0) return candidate;
-    if (failure != EEXIST) return HostCommandError{errno_text(failure)};
+    const platform::MoveResult moved = platform::move_without_replacing(temporary, candidate);
+    if (moved.status == platform::MoveStatus::moved) return candidate;
+    if (moved.status == platform::MoveStatus::failed) return HostCommandError{moved.error};
   }
   return HostCommandError{"no free file name for " + target.name};
 }
 
-PendingSave::PendingSave(SaveTarget target, std::filesystem::path temporary, int fd)
-    : target_(std::move(target)), temporary_(std::move(temporary)), fd_(fd) {}
+PendingSave::PendingSave(SaveTarget target, std::filesystem::path temporary,
+                         std::unique_ptr<platform::OutputFile> file)
+    : target_(std::move(target)), temporary_(std::move(temporary)), file_(std::move(file)) {}
 
-PendingSave::~PendingSave() {
-  if (fd_ >= 0) ::close(fd_);
-}
+PendingSave::~PendingSave() = default;
 
 std::optional<std::string> PendingSave::write(const char* data, size_t size) {
   std::lock_guard lock(mutex_);
   if (failure_) return failure_;
-  while (size > 0) {
-    const ssize_t n = ::write(fd_, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      failure_ = errno_text(errno);
-      return failure_;
-    }
-    data += n;
-    size -= static_cast<size_t>(n);
-    written_ += static_cast<uint64_t>(n);
-  }
-  return std::nullopt;
+  failure_ = file_->write(data, size);
+  if (!failure_) written_ += size;
+  return failure_;
 }
 
 uint64_t PendingSave::written() const {
@@ -110,7 +91,7 @@ uint64_t PendingSave::written() const {
 }
 
 SaveSessions::~SaveSessions() {
-  for (auto& [token, save] : saves_) ::unlink(save->temporary_.c_str());
+  for (auto& [token, save] : saves_) remove_file(save->temporary_);
 }
 
 CommandResult SaveSessions::begin(const std::string& dir_path, const std::string& file_name) {
@@ -122,10 +103,11 @@ CommandResult SaveSessions::begin(const std::string& dir_path, const std::string
   if (target.name.size() > kMaxNameBytes) return HostCommandError{errno_text(ENAMETOOLONG)};
   const std::string token = random_token();
   const std::filesystem::path temporary = temporary_path_for(target, token);
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return HostCommandError{errno_text(errno)};
+  auto created = platform::create_new_file(temporary);
+  if (auto* failure = std::get_if<std::string>(&created)) return HostCommandError{*failure};
+  auto& file = std::get<std::unique_ptr<platform::OutputFile>>(created);
   std::lock_guard lock(mutex_);
-  saves_[token] = std::make_shared<PendingSave>(std::move(target), temporary, fd);
+  saves_[token] = std::make_shared<PendingSave>(std::move(target), temporary, std::move(file));
   return nlohmann::json(token);
 }
 
@@ -149,8 +131,7 @@ CommandResult SaveSessions::finish(const std::string& token) {
   if (!save) return HostCommandError{"unknown save"};
   std::lock_guard lock(save->mutex_);
   std::optional<std::string> failure = save->failure_;
-  if (!failure && ::close(save->fd_) != 0) failure = errno_text(errno);
-  save->fd_ = -1;
+  if (!failure) failure = save->file_->close();
   if (!failure) {
     auto placed = place_without_overwrite(save->temporary_, save->target_);
     if (auto* path = std::get_if<std::filesystem::path>(&placed)) {
@@ -158,7 +139,7 @@ CommandResult SaveSessions::finish(const std::string& token) {
     }
     failure = std::get<HostCommandError>(placed).message;
   }
-  ::unlink(save->temporary_.c_str());
+  remove_file(save->temporary_);
   return HostCommandError{*failure};
 }
 
@@ -166,7 +147,7 @@ void SaveSessions::abort(const std::string& token) {
   const auto save = take(token);
   if (!save) return;
   std::lock_guard lock(save->mutex_);
-  ::unlink(save->temporary_.c_str());
+  remove_file(save->temporary_);
 }
 
 }  // namespace zelto

@@ -44,7 +44,8 @@ std::string random_token();
 // One save in progress: a temporary file written in order.
 class PendingSave {
  public:
-  PendingSave(SaveTarget target, std::filesystem::path temporary, int fd);
+  PendingSave(SaveTarget target, std::filesystem::path temporary,
+              std::unique_ptr<platform::OutputFile> file);
   ~PendingSave();
   PendingSave(const PendingSave&) = delete;
   PendingSave& operator=(const PendingSave&) = delete;
@@ -58,7 +59,7 @@ class PendingSave {
   mutable std::mutex mutex_;
   SaveTarget target_;
   std::filesystem::path temporary_;
-  int fd_;
+  std::unique_ptr<platform::OutputFile> file_;
   uint64_t written_ = 0;
   std::optional<std::string> failure_;
 };
