@@ -1,8 +1,8 @@
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { expect, scaled, test, type Driver, type Saved } from './driver';
+import { engine, expect, scaled, test, type Driver, type Saved } from './driver';
 
 // Real media made on the machine (ffmpeg, espeak-ng); every output is probed with ffprobe.
 const dir = mkdtempSync(join(tmpdir(), 'zelto-media-flow-'));
@@ -49,6 +49,32 @@ async function convert(d: Driver, target: string, count: number): Promise<Saved>
   return saved;
 }
 
+/** Picks a target, which may move to its dedicated page carrying the file, and waits until that view has both. */
+async function pick(d: Driver, target: string, file: string) {
+  await d.css(`.zelto-media-target[data-target="${target}"]`).click();
+  await d.css(`.zelto-media-target[data-target="${target}"]`).waitAttribute('class', /active/, { timeout: scaled(20_000) });
+  await d.css('.zelto-media-file-name').waitText(file, { timeout: scaled(20_000) });
+}
+
+/** Length in seconds of a fixture, as ffprobe reads it. */
+const seconds = (name: string) => probe({ name, bytes: readFileSync(fixture(name)) }).duration;
+
+/**
+ * Records, from now on, every state the convert button shows together with whether the progress bar is there: a
+ * fast conversion may pass its progress between two looks, so the view's changes are kept as they happen.
+ */
+const watchProgress = (d: Driver) =>
+  d.css('.zelto-media-convert').evaluate((button) => {
+    const root = button.getRootNode() as Document | ShadowRoot;
+    const seen: [string, boolean][] = [];
+    (window as unknown as { progressSeen: typeof seen }).progressSeen = seen;
+    new MutationObserver(() => {
+      const text = root.querySelector('.zelto-media-convert')?.textContent ?? '';
+      if (text !== seen.at(-1)?.[0]) seen.push([text, !!root.querySelector('.zelto-media-progress[role=progressbar]')]);
+    }).observe(root, { subtree: true, childList: true, characterData: true });
+  });
+const progressSeen = (d: Driver) => d.evaluate(() => (window as unknown as { progressSeen: [string, boolean][] }).progressSeen);
+
 test.describe('media converter', () => {
   test.describe.configure({ timeout: scaled(180_000) });
 
@@ -94,5 +120,77 @@ test.describe('media converter', () => {
     const result = probe(await convert(d, 'mp3', 1));
     expect(result.codecs).toEqual(['mp3']);
     expect(result.duration).toBeCloseTo(1.5, 0);
+  });
+  test('stereo speech WAV becomes OGG, Opus, FLAC and AAC, each keeping both channels and its length', async ({ d }) => {
+    test.setTimeout(scaled(480_000));
+    const cases: [string, string, string][] = [['ogg', 'ogg', 'vorbis'], ['opus', 'ogg', 'opus'], ['flac', 'flac', 'flac'], ['aac', 'aac', 'aac']];
+    await d.open('/web/#/conversor/multimedia');
+    await input(d).setFiles([fixture('speech.wav')]);
+    await d.css('.zelto-media-file-name').waitText('speech.wav');
+    for (const [i, [target, format, codec]] of cases.entries()) {
+      await pick(d, target, 'speech.wav');
+      const result = probe(await convert(d, target, i + 1));
+      expect(result, target).toMatchObject({ format, codecs: [codec], channels: [2] });
+      expect(result.duration, target).toBeCloseTo(seconds('speech.wav'), 0);
+    }
+  });
+
+  test('a colour-bars clip becomes WebM and GIF, its progress shown while converting', async ({ d }) => {
+    test.setTimeout(scaled(360_000));
+    await d.open('/web/#/conversor/multimedia');
+    await input(d).setFiles([fixture('clip.mp4')]);
+    await d.css('.zelto-media-file-name').waitText('clip.mp4');
+    await pick(d, 'webm', 'clip.mp4');
+    await watchProgress(d);
+    const webm = probe(await convert(d, 'webm', 1));
+    const shown = (await progressSeen(d)).filter(([text]) => /^Procesando… \d+%$/.test(text));
+    expect(shown.length).toBeGreaterThan(0);
+    expect(shown.every(([, bar]) => bar)).toBe(true);
+    expect(webm.format).toMatch(/webm/);
+    // The desktop app's system FFmpeg encodes VP9; the page's engine, whose VP9 encoder crashes, VP8.
+    expect(webm.codecs).toEqual([engine === 'webkitgtk' ? 'vp9' : 'vp8', 'opus']);
+    expect(webm.duration).toBeGreaterThan(2.5);
+    expect(webm.duration).toBeLessThan(3.5);
+
+    await pick(d, 'gif', 'clip.mp4');
+    const gif = probe(await convert(d, 'gif', 2));
+    expect(gif.format).toBe('gif');
+    expect(gif.codecs).toEqual(['gif']);
+    expect(gif.duration).toBeGreaterThan(2.5);
+    expect(gif.duration).toBeLessThan(3.5);
+  });
+
+  test('a dedicated page preselects its target and gives a second file its own result', async ({ d }) => {
+    test.setTimeout(scaled(360_000));
+    await d.open('/convertir/wav-a-mp3/');
+    await input(d).setFiles([fixture('speech.wav')]);
+    await d.css('.zelto-media-target[data-target="mp3"]').waitAttribute('class', /active/);
+    const first = probe(await convert(d, 'mp3', 1));
+    expect(first.duration).toBeGreaterThan(3);
+
+    await d.css('.zelto-media-remove').click();
+    await d.css('.zelto-media-result').waitCount(0);
+    await input(d).setFiles([fixture('beep.wav')]);
+    await d.css('.zelto-media-file-name').waitText('beep.wav');
+    expect(await d.css('.zelto-media-result').count()).toBe(0);
+    const second = await convert(d, 'mp3', 2);
+    expect(second.name).toBe('beep.mp3');
+    expect(probe(second).duration).toBeCloseTo(1.5, 0);
+  });
+
+  test('settings the encoder refuses give its reason, never an empty result', async ({ d }) => {
+    test.skip(engine === 'webkitgtk', "Chromium-only for now: the desktop app's system FFmpeg reports its generic stream error, not the encoder's reason");
+    d.expectConsoleErrors(/Media conversion failed/);
+    await d.open('/convertir/wav-a-opus/');
+    await input(d).setFiles([fixture('beep.wav')]);
+    await d.css('.zelto-media-advanced').click();
+    await d.css('[data-option="sampleRate"] .zelto-select-trigger').click();
+    await d.css('[data-option="sampleRate"] .zelto-select-option').text('44100').click();
+    await d.css('.zelto-adv-done').click();
+    await d.css('.zelto-adv-overlay').waitCount(0);
+    await d.css('.zelto-media-convert').click();
+    await d.css('.zelto-media-error').waitText(/^⚠ libopus: Specified sample rate 44100 is not supported$/, { timeout: scaled(90_000) });
+    expect(await d.css('.zelto-media-result').count()).toBe(0);
+    expect(await d.saved()).toHaveLength(0);
   });
 });
