@@ -36,6 +36,31 @@ test.describe('data converter', () => {
     await d.waitFor(() => d.notifications(), (n) => n.some(([title]) => title === 'Datos Rurovudidos'));
   });
 
+  test('a 6.5 MB paste, beyond what session storage keeps, still reaches the YAML page whole', async ({ d }) => {
+    test.setTimeout(scaled(180_000));
+    await d.open('/web/#/conversor/datos');
+    // Built in the page: 6.5 MB of JSON objects, pasted as one input event.
+    const length = await input(d).evaluate((el) => {
+      const rows = Array.from({ length: 90_000 }, (_, i) => `{"id":${i},"name":"fila ${i} ${'x'.repeat(40)}"}`);
+      const area = el as HTMLTextAreaElement;
+      area.value = `[${rows.join(',')}]`;
+      area.dispatchEvent(new Event('input', { bubbles: true }));
+      return area.value.length;
+    }, null);
+    expect(length).toBeGreaterThan(6_500_000);
+    await d.css('.zelto-data h3').first().click();
+    await d.css('#zelto-data-source').waitText('JSON', { timeout: scaled(30_000) });
+    // The click waits for the navigation it starts, which follows the text being stored.
+    await d.css('[data-grid="target"] [data-format="yaml"]').click({ timeout: scaled(60_000) });
+    await d.waitFor(() => d.path(), (p) => p.startsWith('/convertir/json-a-yaml/'), { timeout: scaled(30_000) });
+    const shown = () => input(d).evaluate((el) => {
+      const value = (el as HTMLTextAreaElement).value;
+      return { length: value.length, end: value.slice(-12) };
+    }, null);
+    await d.waitFor(shown, (v) => v.length === length && v.end === 'xxxxxxxxx"}]',
+      { timeout: scaled(30_000), message: 'for the whole pasted text on the YAML page' });
+  });
+
   test('TOML with arrays of tables converts to JSON on the converter itself, with sorted keys', async ({ d }) => {
     await d.open('/web/#/conversor/datos');
     await paste(d, 'name = "zelto"\n\n[[bin]]\nname = "a"\npath = "src/a.rs"\n\n[[bin]]\nname = "b"\n', 'TOML');
