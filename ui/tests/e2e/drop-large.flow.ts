@@ -31,7 +31,8 @@ test.describe('large files dropped on the desktop app', () => {
   test.afterAll(() => rmSync(dir, { recursive: true, force: true }));
 
   test('a dropped 6 GB file is hashed by range with the web process memory flat; digests equal the system tools', async ({ d }) => {
-    test.setTimeout(900_000);
+    // About 11 minutes beside the Chromium suite on two cores; twice that leaves room for a busy machine.
+    test.setTimeout(1_800_000);
     const file = sparseFile(dir, 'disco grande.img', 6 * GB);
     const sha256 = digest('sha256sum', file);
     const md5 = digest('md5sum', file);
