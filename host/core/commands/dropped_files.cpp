@@ -1,33 +1,11 @@
 #include "core/commands/dropped_files.hpp"
 
-#include <charconv>
-
 #include "core/application_context.hpp"
 #include "core/commands/save_sessions.hpp"
+#include "core/text.hpp"
 
 namespace zelto {
 namespace {
-
-// The value of `key` in a query ("a=1&b=2"), or nothing when absent.
-std::optional<std::string_view> query_value(std::string_view query, std::string_view key) {
-  while (!query.empty()) {
-    const size_t amp = query.find('&');
-    const std::string_view pair = query.substr(0, amp);
-    const size_t eq = pair.find('=');
-    if (eq != std::string_view::npos && pair.substr(0, eq) == key) return pair.substr(eq + 1);
-    if (amp == std::string_view::npos) break;
-    query.remove_prefix(amp + 1);
-  }
-  return std::nullopt;
-}
-
-std::optional<uint64_t> parse_count(std::optional<std::string_view> text) {
-  if (!text || text->empty()) return std::nullopt;
-  uint64_t value = 0;
-  const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-  if (error != std::errc() || end != text->data() + text->size()) return std::nullopt;
-  return value;
-}
 
 DropRead refused(int status, std::string error) {
   DropRead read;
@@ -72,8 +50,8 @@ DropRead DroppedFiles::plan_read(const AccessPolicy& policy, std::string_view pa
     read.length = file->size;
     return read;
   }
-  const auto offset = parse_count(offset_text);
-  const auto length = parse_count(length_text);
+  const auto offset = offset_text ? parse_count(*offset_text) : std::nullopt;
+  const auto length = length_text ? parse_count(*length_text) : std::nullopt;
   if (!offset || !length) return refused(400, "offset and length must both be byte counts");
   if (*length > kMaxRange) return refused(413, "range too large");
   if (*offset > file->size || *length > file->size - *offset) {
