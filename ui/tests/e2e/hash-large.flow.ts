@@ -16,7 +16,8 @@ test.describe('hash tool with large files', () => {
   test('a large sparse file is hashed in slices with progress; digests equal the system tools', async ({ d }) => {
     // The desktop app picks a 6 GB file from disk; its web process must not grow with the file.
     const size = engine === 'webkitgtk' ? 6 * GB : 3 * GB;
-    test.setTimeout(900_000);
+    // Minutes of hashing either way; the desktop app's 6 GB gets room for a busy machine.
+    test.setTimeout(engine === 'webkitgtk' ? 1_800_000 : 900_000);
     const file = sparseFile(dir, 'disco.img', size);
     const sha256 = digest('sha256sum', file);
     const md5 = digest('md5sum', file);
