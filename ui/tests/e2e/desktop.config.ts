@@ -12,7 +12,7 @@ const report = process.env.ZELTO_E2E_REPORT ?? resolve(here, '../../../build/e2e
 export default defineConfig({
   testDir: '.',
   testMatch: '**/*.flow.ts',
-  // The app starts once per flow; heavy work is about 3× slower than in Chromium.
+  // Heavy work is about 3× slower than in Chromium.
   timeout: 180_000,
   workers: 1,
   // One retry absorbs a hiccup of a busy machine; a flow that needed it is listed as flaky in the summary.

@@ -129,6 +129,12 @@ export abstract class BaseDriver implements Driver {
     return this.evaluate(() => (window as unknown as { __zeltoNotes?: [string, string][] }).__zeltoNotes ?? []);
   }
 
+  /** Forgets what one flow asked of the driver (expected console errors, notification recording). */
+  protected forgetFlow(): void {
+    this.expected.length = 0;
+    this.recording = false;
+  }
+
   expectConsoleErrors(pattern: RegExp): void {
     this.expected.push(pattern);
   }

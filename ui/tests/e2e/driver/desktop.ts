@@ -1,7 +1,8 @@
 // The driver in the desktop app: WebKitWebDriver starts the automation test build of the real app and drives its
 // window over the W3C WebDriver protocol (a small fetch-based client). Each run has its own Xvfb display and D-Bus
-// bus; each flow its own app process with a fresh HOME, XDG folders and runtime folder, so results land in that
-// HOME's Downloads folder and nothing leaks between flows or into a running app.
+// bus and one app process with its own HOME, XDG folders and runtime folder, so results land in that HOME's Downloads
+// folder and nothing leaks into a running app. The app is handed from flow to flow as a new one would be: the page
+// left, its storage cleared, Downloads emptied (starting an app and its web process costs seconds each time).
 import { spawn, type ChildProcess } from 'node:child_process';
 import { chmodSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
@@ -134,6 +135,31 @@ export class DesktopDriver extends BaseDriver {
     }
     this.driver.kill('SIGTERM');
     await new Promise((r) => setTimeout(r, 200));
+  }
+
+  /**
+   * Readies the app for the next flow as a fresh one would be: the current page is left (its workers and jobs end),
+   * what the origin stored is cleared, Downloads is emptied and the console and the flow's expectations are forgotten.
+   */
+  async reset() {
+    // A page of the origin that runs no code of ours, so nothing writes to storage while it is cleared.
+    await this.request('POST', '/url', { url: `${ORIGIN}/favicon.svg` });
+    await this.run(`(async () => {
+      localStorage.clear();
+      sessionStorage.clear();
+      const names = (await indexedDB.databases()).map((db) => db.name);
+      await Promise.all(names.map((name) => new Promise((done, fail) => {
+        const request = indexedDB.deleteDatabase(name);
+        request.onsuccess = () => done(true);
+        request.onerror = request.onblocked = () => fail(new Error('could not delete the database ' + name));
+      })));
+      return true;
+    })()`);
+    const downloads = join(this.home, 'Downloads');
+    rmSync(downloads, { recursive: true, force: true });
+    mkdirSync(downloads);
+    this.lines.length = 0;
+    this.forgetFlow();
   }
 
   async run<T>(expression: string): Promise<T> {

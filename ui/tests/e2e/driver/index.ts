@@ -7,7 +7,7 @@ import { fileURLToPath } from 'node:url';
 import { test as base, expect, type TestInfo } from '@playwright/test';
 import type { BaseDriver } from './base';
 import { ChromiumDriver } from './chromium';
-import { startApp, startWorld, type DesktopWorld } from './desktop';
+import { startApp, startWorld, type DesktopDriver, type DesktopWorld } from './desktop';
 import type { Driver, Engine } from './types';
 
 export { expect };
@@ -63,7 +63,16 @@ const chromium = base.extend<Flow>({
   },
 });
 
-const desktop = base.extend<Flow, { desktopWorld: DesktopWorld }>({
+/** Flows one app serves before a fresh one starts: bounds what a long-lived web process gathers. */
+const FLOWS_PER_APP = 40;
+
+/** The worker's app, handed from flow to flow; a flow that failed leaves it to be replaced. */
+interface DesktopApp {
+  driver?: DesktopDriver;
+  flows: number;
+}
+
+const desktop = base.extend<Flow, { desktopWorld: DesktopWorld; desktopApp: DesktopApp }>({
   desktopWorld: [
     async ({}, use) => {
       const world = await startWorld();
@@ -72,15 +81,48 @@ const desktop = base.extend<Flow, { desktopWorld: DesktopWorld }>({
     },
     { scope: 'worker', timeout: 120_000 },
   ],
-  d: async ({ desktopWorld }, use, info) => {
+  desktopApp: [
+    // Depends on the world so that the app ends before its display and bus do.
+    async ({ desktopWorld }, use) => {
+      void desktopWorld;
+      const app: DesktopApp = { flows: 0 };
+      await use(app);
+      await app.driver?.quit();
+    },
+    { scope: 'worker' },
+  ],
+  d: async ({ desktopWorld, desktopApp }, use, info) => {
     const started = Date.now();
-    const driver = await startApp(desktopWorld, shotPath);
-    info.annotations.push({ type: 'app start', description: `${Date.now() - started} ms` });
+    let driver = desktopApp.driver;
+    desktopApp.driver = undefined;
+    if (driver && desktopApp.flows < FLOWS_PER_APP) {
+      // An app that cannot be readied is replaced rather than trusted.
+      await driver.reset().catch(async (error) => {
+        info.annotations.push({ type: 'app replaced', description: String(error) });
+        await driver!.quit();
+        driver = undefined;
+      });
+    } else if (driver) {
+      await driver.quit();
+      driver = undefined;
+    }
+    if (!driver) {
+      driver = await startApp(desktopWorld, shotPath);
+      desktopApp.flows = 0;
+    }
+    info.annotations.push({ type: 'app ready', description: `${Date.now() - started} ms` });
+    let passed = false;
     try {
       await use(driver);
       await finishFlow(driver, info);
+      passed = info.status === info.expectedStatus;
     } finally {
-      await driver.quit();
+      if (passed) {
+        desktopApp.driver = driver;
+        desktopApp.flows += 1;
+      } else {
+        await driver.quit();
+      }
     }
   },
 });
