@@ -3,7 +3,7 @@ import { mkdtempSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { rssBytes, sampleRss, webProcesses } from './app-processes';
-import { digest, GB, MB, rawClip, sparseFile } from './large-fixtures';
+import { digest, GB, MB, PAST_4_GIB, rawClip, sparseFile } from './large-fixtures';
 import { engine, expect, test, type Driver, type Target } from './driver';
 
 // Files dragged in from another application reach the desktop app's page by token and size: the page reads only
@@ -30,10 +30,10 @@ test.describe('large files dropped on the desktop app', () => {
   });
   test.afterAll(() => rmSync(dir, { recursive: true, force: true }));
 
-  test('a dropped 6 GB file is hashed by range with the web process memory flat; digests equal the system tools', async ({ d }) => {
-    // About 11 minutes beside the Chromium suite on two cores; twice that leaves room for a busy machine.
+  test('a dropped file past 4 GiB is hashed by range with the web process memory flat; digests equal the system tools', async ({ d }) => {
+    // About 8 minutes beside the Chromium suite on two cores; more than three times that for a busy machine.
     test.setTimeout(1_800_000);
-    const file = sparseFile(dir, 'disco grande.img', 6 * GB);
+    const file = sparseFile(dir, 'disco grande.img', PAST_4_GIB);
     const sha256 = digest('sha256sum', file);
     const md5 = digest('md5sum', file);
 

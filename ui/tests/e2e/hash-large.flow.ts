@@ -4,7 +4,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { rssBytes, sampleRss, webProcesses } from './app-processes';
 import { engine, expect, test } from './driver';
-import { digest, GB, sparseFile } from './large-fixtures';
+import { digest, GB, PAST_4_GIB, sparseFile } from './large-fixtures';
 
 test.describe('hash tool with large files', () => {
   let dir: string;
@@ -14,9 +14,9 @@ test.describe('hash tool with large files', () => {
   test.afterAll(() => rmSync(dir, { recursive: true, force: true }));
 
   test('a large sparse file is hashed in slices with progress; digests equal the system tools', async ({ d }) => {
-    // The desktop app picks a 6 GB file from disk; its web process must not grow with the file.
-    const size = engine === 'webkitgtk' ? 6 * GB : 3 * GB;
-    // Minutes of hashing either way; the desktop app's 6 GB gets room for a busy machine.
+    // The desktop app picks a file past 4 GiB from disk; its web process must not grow with the file.
+    const size = engine === 'webkitgtk' ? PAST_4_GIB : 3 * GB;
+    // Minutes of hashing either way; the desktop app's larger file gets room for a busy machine.
     test.setTimeout(engine === 'webkitgtk' ? 1_800_000 : 900_000);
     const file = sparseFile(dir, 'disco.img', size);
     const sha256 = digest('sha256sum', file);

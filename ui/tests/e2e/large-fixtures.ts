@@ -5,6 +5,8 @@ import { join } from 'node:path';
 
 export const GB = 1024 ** 3;
 export const MB = 1024 ** 2;
+/** A size past what 32-bit offsets and lengths can reach, with the least hashing time beyond it. */
+export const PAST_4_GIB = 4.25 * GB;
 
 /** A sparse file of `size` bytes with a few marks written, so the digests are not those of zeros alone. */
 export function sparseFile(dir: string, name: string, size: number): string {
