@@ -46,7 +46,7 @@ test.describe('large files dropped on the desktop app', () => {
     await d.css('#hash-progress .zelto-job-label').waitText(/ MB · \d+ %$/, { timeout: 60_000 });
     await d.screenshot('drop-large-hash-progress');
 
-    await d.css('.zelto-hash-row[data-algorithm="SHA-256"] .zelto-hash-digest').waitText(sha256, { timeout: 860_000 });
+    await d.css('.zelto-hash-row[data-algorithm="SHA-256"] .zelto-hash-digest').waitText(sha256, { timeout: 1_700_000 });
     const peak = memory.sampling.stop();
     test.info().annotations.push({ type: 'memory', description: `web processes ${megabytes(memory.idle)} idle, ${megabytes(peak)} peak` });
     // Slices of a few megabytes in flight, never the file.

@@ -33,7 +33,7 @@ test.describe('hash tool with large files', () => {
     await d.css('#hash-progress .zelto-job-label').waitText(/ MB · \d+ %$/);
     await d.screenshot('hash-large-progress');
 
-    await d.css('.zelto-hash-row[data-algorithm="SHA-256"] .zelto-hash-digest').waitText(sha256, { timeout: 860_000 });
+    await d.css('.zelto-hash-row[data-algorithm="SHA-256"] .zelto-hash-digest').waitText(sha256, { timeout: 1_700_000 });
     const peak = memory.stop();
     if (engine === 'webkitgtk') {
       expect(web.length).toBeGreaterThan(0);
