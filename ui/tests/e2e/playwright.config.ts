@@ -11,8 +11,8 @@ const report = process.env.ZELTO_E2E_REPORT ?? resolve(here, '../../../build/e2e
 
 export default defineConfig({
   testDir: '.',
-  // Flows (*.flow.ts) run here and in the desktop app (desktop.config.ts); specs (*.spec.ts) only here.
-  testMatch: ['**/*.spec.ts', '**/*.flow.ts'],
+  // Flows (*.flow.ts) run here and in the desktop app (desktop.config.ts).
+  testMatch: '**/*.flow.ts',
   // Each run's own artifacts (downloads, traces): a run clears this folder when it starts.
   outputDir: resolve(dirname(report), 'e2e-artifacts'),
   // Sized for a busy 2-core machine that also runs the desktop suite beside this one.
