@@ -1,7 +1,6 @@
 import { cpSync, mkdirSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import { dirname, join, resolve } from 'node:path';
-import type { Plugin } from 'vite';
+import { dirname, join } from 'node:path';
+import { engineFiles } from '../engineFiles';
 import { RENDER_RESOURCE_BASE, RENDER_RESOURCE_DIRS } from './resources';
 
 /**
@@ -9,21 +8,12 @@ import { RENDER_RESOURCE_BASE, RENDER_RESOURCE_DIRS } from './resources';
  * standard fonts, the image decoders' WebAssembly (JPEG 2000, JBIG2) and the ICC profiles. Without them pages
  * with CJK text, unembedded fonts or JPEG 2000 images render wrong or blank; nothing is fetched from elsewhere.
  */
-export function pdfRendererFiles(): Plugin {
-  let outDir = '';
-  return {
-    name: 'zelto-pdf-renderer-files',
-    apply: 'build',
-    configResolved(config) {
-      outDir = resolve(config.root, config.build.outDir);
-    },
-    writeBundle() {
-      const root = dirname(createRequire(import.meta.url).resolve('pdfjs-dist/package.json'));
-      for (const dir of RENDER_RESOURCE_DIRS) {
-        const target = join(outDir, RENDER_RESOURCE_BASE, dir);
-        mkdirSync(target, { recursive: true });
-        cpSync(join(root, dir), target, { recursive: true });
-      }
-    },
-  };
-}
+export const pdfRendererFiles = () =>
+  engineFiles('zelto-pdf-renderer-files', (outDir, require) => {
+    const root = dirname(require.resolve('pdfjs-dist/package.json'));
+    for (const dir of RENDER_RESOURCE_DIRS) {
+      const target = join(outDir, RENDER_RESOURCE_BASE, dir);
+      mkdirSync(target, { recursive: true });
+      cpSync(join(root, dir), target, { recursive: true });
+    }
+  });
