@@ -80,6 +80,11 @@ export abstract class BaseDriver implements Driver {
     return this.run<R>(`(${fn.toString()})(${JSON.stringify(arg ?? null)})`);
   }
 
+  async addScript(source: string): Promise<void> {
+    // In a function of its own: the library's top-level names stay out of the expression around it.
+    await this.run(`(() => {\n${source}\n;return true; })()`);
+  }
+
   async waitFor<T>(probe: () => Promise<T>, accept: (value: T) => boolean, options: WaitOptions & { message?: string } = {}): Promise<T> {
     const timeout = options.timeout ?? WAIT;
     const end = Date.now() + timeout;

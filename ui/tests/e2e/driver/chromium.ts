@@ -91,9 +91,9 @@ export class ChromiumDriver extends BaseDriver {
       { file: wireFile(file), at },
     );
   }
-  /** A key the desktop driver knows by name is pressed; anything else is typed as text, as there. */
+  /** A key the desktop driver knows by name (with "Shift+" before it or not) is pressed; anything else is typed as text, as there. */
   async press(key: string) {
-    if (KEY_NAMES.has(key)) await this.page.keyboard.press(key);
+    if (KEY_NAMES.has(key.replace(/^Shift\+/, ''))) await this.page.keyboard.press(key);
     else await this.page.keyboard.type(key);
   }
 

@@ -94,6 +94,7 @@ class WebDriverError extends Error {
   }
 }
 
+const SHIFT = '\uE008';
 const KEYS: Record<string, string> = { Escape: '\uE00C', Enter: '\uE007', Tab: '\uE004', Backspace: '\uE003', ArrowDown: '\uE015', ArrowUp: '\uE013', ArrowLeft: '\uE012', ArrowRight: '\uE014', Space: ' ' };
 
 export class DesktopDriver extends BaseDriver {
@@ -313,6 +314,12 @@ export class DesktopDriver extends BaseDriver {
     }
   }
   async press(key: string) {
+    const shifted = key.startsWith('Shift+') && KEYS[key.slice(6)];
+    if (shifted) {
+      await this.request('POST', '/actions', { actions: [{ type: 'key', id: 'keyboard', actions: [
+        { type: 'keyDown', value: SHIFT }, { type: 'keyDown', value: shifted }, { type: 'keyUp', value: shifted }, { type: 'keyUp', value: SHIFT }] }] });
+      return;
+    }
     const value = KEYS[key] ?? key;
     const keys = [...value].flatMap((k) => [{ type: 'keyDown', value: k }, { type: 'keyUp', value: k }]);
     await this.request('POST', '/actions', { actions: [{ type: 'key', id: 'keyboard', actions: keys }] });

@@ -91,6 +91,8 @@ export interface Driver {
 
   /** Runs `fn(arg)` in the page (awaiting a promise) and returns its JSON result. */
   evaluate<R, A = undefined>(fn: (arg: A) => R | Promise<R>, arg?: A): Promise<R>;
+  /** Runs a script's source in the page, as the driver's own scripts run (the page's policy does not apply): a test library such as axe-core. */
+  addScript(source: string): Promise<void>;
   /** Polls `probe` until `accept` holds; throws with the last value after the timeout. */
   waitFor<T>(probe: () => Promise<T>, accept: (value: T) => boolean, options?: WaitOptions & { message?: string }): Promise<T>;
 
@@ -103,7 +105,7 @@ export interface Driver {
    * drag between two windows; Chromium gets the drop events the host's bridge would fire there.
    */
   dropFromOutside(file: string, at: Point): Promise<void>;
-  /** Sends keys to the focused element ("Escape", "Enter" or plain text). */
+  /** Sends keys to the focused element ("Escape", "Enter", "Tab", "Shift+Tab"… or plain text). */
   press(key: string): Promise<void>;
 
   /** Results delivered since the flow started, oldest first. */
