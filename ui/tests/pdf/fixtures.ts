@@ -120,10 +120,30 @@ async function imagePage(dir: string): Promise<Uint8Array> {
   return doc.save();
 }
 
+/**
+ * A Ghostscript-made page whose compressed content stream ends in a CR right before `endstream`, its /Length an
+ * indirect object. The text is varied until the deflated stream ends so ("Prueba 104" does with Debian 12's
+ * Ghostscript); the search stops with an error rather than hand back a file without the property.
+ */
+function gsStreamEndingInCr(dir: string): Buffer {
+  const ps = join(dir, 'cr.ps');
+  const pdf = join(dir, 'cr-candidate.pdf');
+  for (let n = 104; n < 104 + 600; n++) {
+    writeFileSync(ps, `%!PS\n/Helvetica findfont 24 scalefont setfont\n72 700 moveto (Prueba ${n}) show\nshowpage\n`);
+    execFileSync('ps2pdf', [ps, pdf]);
+    const bytes = readFileSync(pdf);
+    const start = bytes.indexOf('stream\n') + 'stream\n'.length;
+    const end = bytes.indexOf('endstream', start);
+    if (bytes[end - 1] === 0x0d && /\/Length \d+ 0 R/.test(bytes.subarray(start - 80, start).toString('latin1'))) return bytes;
+  }
+  throw new Error('Ghostscript made no content stream ending in CR');
+}
+
 export const FIXTURE_NAMES = [
   'numbered-10.pdf', 'numbered-3.pdf', 'numbered-300.pdf', 'inherited-rotation-270.pdf', 'raw-rotations.pdf',
   'mixed-sizes.pdf', 'links.pdf', 'filled-form.pdf', 'incremental-update.pdf', 'image-page.pdf',
   'encrypted-rc4.pdf', 'encrypted-aes256.pdf', 'truncated.pdf', 'bad-startxref.pdf', 'not-a-pdf.pdf',
+  'gs-stream-ends-in-cr.pdf',
 ] as const;
 export type FixtureName = (typeof FIXTURE_NAMES)[number];
 
@@ -156,6 +176,7 @@ export async function makePdfFixtures(dir = join(tmpdir(), `zelto-pdf-fixtures-$
   const text = readFileSync(unpacked, 'latin1');
   writeFileSync(path('bad-startxref.pdf'), Buffer.from(text.replace(/startxref\s+\d+/, 'startxref\n999999'), 'latin1'));
   writeFileSync(path('not-a-pdf.pdf'), 'Just some notes saved with the wrong extension.\n');
+  writeFileSync(path('gs-stream-ends-in-cr.pdf'), gsStreamEndingInCr(dir));
   writeFileSync(path('.done'), '');
   return { dir, path };
 }

@@ -1,5 +1,6 @@
 // The editing library as every job uses it: one way to load, one way to save, and the writer fix.
 import { ParseSpeeds, PDFCrossRefStream, PDFDocument, type LoadOptions } from '@cantoo/pdf-lib';
+import { applyIndirectLengths, installIndirectLengths } from './streamLength';
 
 type XrefEntry = { ref: { objectNumber: number } };
 type XrefStream = { entries: XrefEntry[] };
@@ -24,9 +25,13 @@ export function installFastXrefAppend(): void {
   };
 }
 
-/** Loads a document the way every tool does: the library's default options, parsed without pauses. */
-export function loadPdf(bytes: Uint8Array | ArrayBuffer, options: LoadOptions = {}): Promise<PDFDocument> {
-  return PDFDocument.load(bytes, { parseSpeed: ParseSpeeds.Fastest, ...options });
+/** Loads a document the way every tool does: the library's default options, parsed without pauses, every stream
+ * as long as its /Length says. */
+export async function loadPdf(bytes: Uint8Array | ArrayBuffer, options: LoadOptions = {}): Promise<PDFDocument> {
+  installIndirectLengths();
+  const doc = await PDFDocument.load(bytes, { parseSpeed: ParseSpeeds.Fastest, ...options });
+  applyIndirectLengths(doc.context);
+  return doc;
 }
 
 /** Saves with the library's default options (object streams, a blank page for an empty document), without pauses. */
