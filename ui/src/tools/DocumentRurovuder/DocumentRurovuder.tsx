@@ -10,6 +10,7 @@ import { deliverOutput } from '../../shell/delivery';
 import { handOverText, onGlobalFileDropped, storePendingFile, takeHandedOverText, takePendingFile } from '../../shell/intake';
 import { recordConversion } from '../../shell/services';
 import type { ToolProps } from '../../shell/toolModules';
+import { useJob } from '../../shell/useJob';
 import css from './DocumentRurovuder.css?inline';
 import {
   asDocFormat, convertDocument, decodeDocument, documentOutputName, DOC_FORMATS, fileDocFormat, initialDocFormats,
@@ -33,7 +34,10 @@ export default function DocumentRurovuder({ lang, initialFrom, initialTo }: Tool
   const [source, setSource] = useState<DocFormat>(initial.source);
   const [target, setTarget] = useState<DocFormat | undefined>(initial.target);
   const [gridOpen, setGridOpen] = useState(!initial.target);
-  const [output, setOutput] = useState('');
+  // A file that could not be read or a hand-over that failed, shown where the output goes.
+  const [notice, setNotice] = useState('');
+  const job = useJob<string>([file, input, source, target]);
+  const output = job.result ?? (job.error || notice);
   // Each load gets a number, so a slow read finishing after a newer one never replaces it.
   const loads = useRef(0);
 
@@ -51,14 +55,14 @@ export default function DocumentRurovuder({ lang, initialFrom, initialTo }: Tool
     setFile(picked);
     const format = asDocFormat(fileDocFormat(picked.name));
     if (format && !initial.fixedSource) setSource(format);
-    setOutput('');
+    setNotice('');
     if (keepInput) return;
     try {
       const text = decodeDocument(new Uint8Array(await picked.arrayBuffer()));
       if (id === loads.current) setInput(text);
     } catch (error) {
       console.error('Reading the document failed', error);
-      if (id === loads.current) setOutput(t.readFailed);
+      if (id === loads.current) setNotice(t.readFailed);
     }
   };
 
@@ -81,7 +85,7 @@ export default function DocumentRurovuder({ lang, initialFrom, initialTo }: Tool
   const removeFile = () => {
     loads.current++;
     setFile(null);
-    setOutput('');
+    setNotice('');
   };
 
   const chooseTarget = async (format: string) => {
@@ -89,7 +93,7 @@ export default function DocumentRurovuder({ lang, initialFrom, initialTo }: Tool
     if (page && page !== window.location.pathname) {
       if (file) await storePendingFile(file);
       if (input.trim() && !(await handOverText(input))) {
-        setOutput(t.handoverFailed);
+        setNotice(t.handoverFailed);
         return;
       }
       window.location.assign(page);
@@ -97,23 +101,23 @@ export default function DocumentRurovuder({ lang, initialFrom, initialTo }: Tool
     }
     setTarget(format as DocFormat);
     setGridOpen(false);
-    setOutput('');
+    setNotice('');
   };
 
   const convert = async () => {
     if (!target || !input.trim()) return;
-    try {
-      const result = await convertDocument(source, target, input, parseHtml);
-      setOutput(result);
-      if (result) recordConversion(new TextEncoder().encode(result).length);
-    } catch (error) {
-      setOutput(t.errorPrefix + (error instanceof Error ? error.message : String(error)));
-    }
+    setNotice('');
+    const outcome = await job.run(
+      () => convertDocument(source, target, input, parseHtml),
+      (error) => t.errorPrefix + (error instanceof Error ? error.message : String(error)),
+    );
+    if (outcome.status === 'done' && outcome.result) recordConversion(new TextEncoder().encode(outcome.result).length);
   };
 
+  // Only a converted text is offered: a failure or notice in the output area is never saved or copied as a result.
   const download = () => {
-    if (!target) return;
-    deliverOutput(new Blob([output], { type: 'text/plain' }), documentOutputName(file?.name, target)).catch((e) =>
+    if (!target || !job.result) return;
+    deliverOutput(new Blob([job.result], { type: 'text/plain' }), documentOutputName(file?.name, target)).catch((e) =>
       console.error('Saving the document failed', e),
     );
   };
@@ -167,8 +171,8 @@ export default function DocumentRurovuder({ lang, initialFrom, initialTo }: Tool
           <textarea class="zelto-textarea zelto-doc-output" id="zelto-doc-output" readOnly spellcheck={false} placeholder={t.outputPlaceholder} value={output} />
           <div class="zelto-row zelto-doc-actions">
             <button type="button" class="zelto-btn zelto-btn-primary" id="zelto-doc-convert" disabled={!input.trim()} onClick={convert}>{t.convert}</button>
-            {output && <button type="button" class="zelto-btn" id="zelto-doc-download" onClick={download}>{t.download}</button>}
-            {output && <button type="button" class="zelto-btn" id="zelto-doc-copy" onClick={() => copy(output)}>{isCopied() ? '✓' : t.copy}</button>}
+            {job.result && <button type="button" class="zelto-btn" id="zelto-doc-download" onClick={download}>{t.download}</button>}
+            {job.result && <button type="button" class="zelto-btn" id="zelto-doc-copy" onClick={() => copy(job.result!)}>{isCopied() ? '✓' : t.copy}</button>}
           </div>
         </section>
       )}
