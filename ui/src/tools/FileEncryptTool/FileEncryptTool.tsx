@@ -5,6 +5,7 @@ import { pickTexts } from '../../kit/texts';
 import { useStyles } from '../../kit/useStyles';
 import { deliverOutput } from '../../shell/delivery';
 import type { ToolProps } from '../../shell/toolModules';
+import { untilAborted, useJob } from '../../shell/useJob';
 import { EncryptError, decryptBytes, encryptBytes, outputName, type Mode } from './logic';
 import { texts } from './texts';
 import css from './FileEncryptTool.css?inline';
@@ -23,54 +24,30 @@ export default function FileEncryptTool({ lang }: ToolProps) {
   const [mode, setMode] = useState<Mode>('encrypt');
   const [file, setFile] = useState<File | null>(null);
   const [password, setPassword] = useState('');
-  const [busy, setBusy] = useState(false);
-  const [result, setResult] = useState<Result | null>(null);
-  const [error, setError] = useState('');
-  // Each run gets a number; a cancelled run's result is discarded when it arrives.
-  const run = useRef(0);
+  const job = useJob<Result>([file, mode, password]);
+  const { busy, result, error } = job;
 
   const messageFor = (failure: unknown) => {
     if (failure instanceof EncryptError) return t[failure.code];
     return (failure instanceof Error && failure.message) || t.failed;
   };
 
-  const switchMode = (next: Mode) => {
-    setMode(next);
-    setResult(null);
-    setError('');
+  const choose = ([first]: File[]) => {
+    if (first) setFile(first);
   };
 
-  const choose = ([first]: File[]) => {
-    if (!first) return;
-    setFile(first);
-    setResult(null);
-    setError('');
+  // Web Crypto cannot be stopped: a cancelled run ends at once for the view and its result is never shown.
+  const work = async (signal: AbortSignal): Promise<Result> => {
+    const input = new Uint8Array(await file!.arrayBuffer());
+    signal.throwIfAborted();
+    const bytes = mode === 'encrypt' ? await encryptBytes(input, password) : await decryptBytes(input, password);
+    return { bytes, name: outputName(file!.name, mode), size: bytes.length };
   };
 
   const process = async () => {
     if (!file || !password) return;
-    const id = ++run.current;
-    const current = () => id === run.current;
-    setBusy(true);
-    setError('');
-    setResult(null);
-    try {
-      const input = new Uint8Array(await file.arrayBuffer());
-      if (!current()) return;
-      const bytes = mode === 'encrypt' ? await encryptBytes(input, password) : await decryptBytes(input, password);
-      if (current()) setResult({ bytes, name: outputName(file.name, mode), size: bytes.length });
-    } catch (failure) {
-      if (!current()) return;
-      console.error(failure);
-      setError(messageFor(failure));
-    } finally {
-      if (current()) setBusy(false);
-    }
-  };
-
-  const cancel = () => {
-    run.current++;
-    setBusy(false);
+    const outcome = await job.run(({ signal }) => untilAborted(work(signal), signal), messageFor);
+    if (outcome.status === 'failed') console.error(outcome.error);
   };
 
   const download = () => {
@@ -83,7 +60,7 @@ export default function FileEncryptTool({ lang }: ToolProps) {
 
       <div class="zelto-row zelto-encrypt-modes">
         {(['encrypt', 'decrypt'] as const).map((m) => (
-          <button key={m} type="button" id={`encrypt-mode-${m}`} class={`zelto-chip ${mode === m ? 'active' : ''}`} disabled={busy} onClick={() => switchMode(m)}>
+          <button key={m} type="button" id={`encrypt-mode-${m}`} class={`zelto-chip ${mode === m ? 'active' : ''}`} disabled={busy} onClick={() => setMode(m)}>
             {t[m]}
           </button>
         ))}
@@ -122,7 +99,7 @@ export default function FileEncryptTool({ lang }: ToolProps) {
             {busy ? t.processing : mode === 'encrypt' ? t.encryptFile : t.decryptFile}
           </button>
           {busy && (
-            <button type="button" id="encrypt-cancel" class="zelto-btn zelto-btn-ghost" onClick={cancel}>
+            <button type="button" id="encrypt-cancel" class="zelto-btn zelto-btn-ghost" onClick={job.cancel}>
               {t.cancel}
             </button>
           )}
