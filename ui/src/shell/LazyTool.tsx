@@ -2,7 +2,8 @@ import { useEffect, useState } from 'preact/hooks';
 import type { Lang } from '../kit/texts';
 import { pickTexts } from '../kit/texts';
 import { shellTexts } from './texts';
-import { loadToolView, type ToolProps, type ToolView } from './toolModules';
+import type { ToolProps } from '../kit/toolProps';
+import { loadToolView, type ToolView } from './toolModules';
 
 type State = { status: 'loading' } | { status: 'ready'; View: ToolView } | { status: 'failed' };
 

@@ -1,12 +1,5 @@
 import type { ComponentType } from 'preact';
-import type { Lang } from '../kit/texts';
-
-/** Properties every tool view receives from the shell or the desk. */
-export interface ToolProps {
-  lang: Lang;
-  initialFrom?: string;
-  initialTo?: string;
-}
+import type { ToolProps } from '../kit/toolProps';
 
 export type ToolView = ComponentType<ToolProps>;
 type ToolModule = Record<string, unknown> & { default?: unknown };

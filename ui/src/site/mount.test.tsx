@@ -1,7 +1,8 @@
 // @vitest-environment happy-dom
 import { render } from 'preact';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { ToolProps, ToolView } from '../shell/toolModules';
+import type { ToolProps } from '../kit/toolProps';
+import type { ToolView } from '../shell/toolModules';
 import { mountIslands, type IslandMounter } from './mount';
 
 const seen: ToolProps[] = [];

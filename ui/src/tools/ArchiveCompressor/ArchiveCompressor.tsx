@@ -7,7 +7,7 @@ import { pickTexts } from '../../kit/texts';
 import { ToolHeader } from '../../kit/ToolHeader';
 import { useStyles } from '../../kit/useStyles';
 import { deliverOutput } from '../../shell/delivery';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import { DEFAULT_ARCHIVE_NAME, DEFAULT_LEVEL, archiveFileName, entryNames, savingPercent, zipTime } from './logic';
 import { texts } from './texts';
 import css from './ArchiveCompressor.css?inline';

@@ -2,7 +2,7 @@ import { useRef, useState } from 'preact/hooks';
 import { pickTexts } from '../../kit/texts';
 import { useClipboard } from '../../kit/useClipboard';
 import { useStyles } from '../../kit/useStyles';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import { deliverOutput } from '../../shell/delivery';
 import { binaryFileName, decodeBase64Content, encodeBase64, hexPreview } from './logic';
 import { texts } from './texts';

@@ -1,7 +1,7 @@
 import { useState } from 'preact/hooks';
 import { pickTexts } from '../../kit/texts';
 import { useClipboard } from '../../kit/useClipboard';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import { BASE_FIELDS, bitsLine, EMPTY_FIELDS, infoLines, readField, type BaseField, type BasesError, type Fields } from './logic';
 import { texts } from './texts';
 import { ToolHeader } from '../../kit/ToolHeader';

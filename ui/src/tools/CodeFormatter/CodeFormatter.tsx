@@ -5,7 +5,7 @@ import { ToolHeader } from '../../kit/ToolHeader';
 import { useClipboard } from '../../kit/useClipboard';
 import { useStyles } from '../../kit/useStyles';
 import { onGlobalFileDropped, routeForFileName, takePendingFile } from '../../shell/intake';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import css from './CodeFormatter.css?inline';
 import { CodeError, LANGUAGES, languageForFileName, OPERATIONS, processCode, type Language, type Operation } from './logic';
 import { texts } from './texts';

@@ -1,7 +1,7 @@
 import { useState } from 'preact/hooks';
 import { pickTexts } from '../../kit/texts';
 import { useClipboard } from '../../kit/useClipboard';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import { hexToRgb, hslText, normaliseHex, rgbText, rgbToHex, rgbToHsl } from '../../kit/color';
 import { DEFAULT_COLOR, SAMPLE_COLORS, withChannel, type Channel } from './logic';
 import { texts } from './texts';

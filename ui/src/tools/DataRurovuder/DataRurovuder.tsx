@@ -10,7 +10,7 @@ import { useClipboard } from '../../kit/useClipboard';
 import { useStyles } from '../../kit/useStyles';
 import { handOverText, PENDING_FORMAT_KEY, takeHandedOverText, takePendingFile } from '../../shell/intake';
 import { notify, recordConversion } from '../../shell/services';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import css from './DataRurovuder.css?inline';
 import { asDataFormat, DATA_FORMATS, detectFormat, initialFormats, settingsFrom, utf8Length, type DataFormat } from './logic';
 import { texts, type DataTexts } from './texts';

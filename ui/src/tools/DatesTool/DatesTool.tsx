@@ -1,7 +1,7 @@
 import { useState } from 'preact/hooks';
 import { CustomSelect } from '../../kit/CustomSelect';
 import { pickTexts } from '../../kit/texts';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import {
   DAY_NAMES, dayOfYear, difference, fullDate, isLeapYear, MONTH_NAMES, parseDate, readAmount, shiftDate, SHIFT_UNITS,
   isoWeek, toDateInput, weekOfYear, type ShiftUnit,

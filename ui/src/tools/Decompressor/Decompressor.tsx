@@ -9,7 +9,7 @@ import { useStyles } from '../../kit/useStyles';
 import { deliverOutput } from '../../shell/delivery';
 import { routeForFileName } from '../../shell/intake';
 import { onGlobalFileDropped, takePendingFile } from '../../shell/services';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import { ARCHIVE_ACCEPT, entryRows, failureRow, savable, type Row } from './logic';
 import { texts } from './texts';
 import css from './Decompressor.css?inline';

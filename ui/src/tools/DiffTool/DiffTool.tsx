@@ -3,7 +3,7 @@ import { isDesktopHost } from '../../host/bridge';
 import { pickTexts } from '../../kit/texts';
 import { useStyles } from '../../kit/useStyles';
 import { downloadPageUrl } from '../../shell/downloadPage';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import css from './DiffTool.css?inline';
 import { diffLines, type DiffKind } from './logic';
 import { texts } from './texts';

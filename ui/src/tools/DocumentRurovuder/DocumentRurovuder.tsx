@@ -9,7 +9,7 @@ import { useStyles } from '../../kit/useStyles';
 import { deliverOutput } from '../../shell/delivery';
 import { handOverText, onGlobalFileDropped, storePendingFile, takeHandedOverText, takePendingFile } from '../../shell/intake';
 import { recordConversion } from '../../shell/services';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import { useJob } from '../../shell/useJob';
 import css from './DocumentRurovuder.css?inline';
 import {

@@ -4,7 +4,7 @@ import { formatSize } from '../../kit/formatSize';
 import { pickTexts } from '../../kit/texts';
 import { useStyles } from '../../kit/useStyles';
 import { deliverOutput } from '../../shell/delivery';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import { untilAborted, useJob } from '../../shell/useJob';
 import { EncryptError, decryptBytes, encryptBytes, outputName, type Mode } from './logic';
 import { texts } from './texts';

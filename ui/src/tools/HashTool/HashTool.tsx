@@ -4,7 +4,7 @@ import { CopyIcon } from '../../kit/icons';
 import { pickTexts } from '../../kit/texts';
 import { useClipboard } from '../../kit/useClipboard';
 import { useStyles } from '../../kit/useStyles';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import { JobProgress } from '../../kit/JobProgress';
 import { formatSize } from '../../kit/formatSize';
 import { digestInWorker } from './digestInWorker';

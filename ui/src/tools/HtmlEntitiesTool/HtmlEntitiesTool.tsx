@@ -1,6 +1,6 @@
 import { CodecModeChips, LiveCodecPanes, useLiveCodec } from '../../kit/LiveCodec';
 import { pickTexts } from '../../kit/texts';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import { decodeEntities, encodeEntities, type EntityMode } from './logic';
 import { texts } from './texts';
 import { ToolHeader } from '../../kit/ToolHeader';

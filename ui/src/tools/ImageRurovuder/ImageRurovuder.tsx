@@ -12,7 +12,7 @@ import { deliverOutput } from '../../shell/delivery';
 import { storePendingFile, takePendingFile } from '../../shell/intake';
 import { getQueue } from '../../shell/queue';
 import { notify, recordConversion } from '../../shell/services';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import { convertImageFile, type ImageJob } from './convert';
 import { CropDialog } from './CropDialog';
 import css from './ImageRurovuder.css?inline';

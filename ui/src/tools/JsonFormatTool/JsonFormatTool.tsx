@@ -3,7 +3,7 @@ import { CustomSelect } from '../../kit/CustomSelect';
 import { pickTexts } from '../../kit/texts';
 import { useClipboard } from '../../kit/useClipboard';
 import { deliverOutput } from '../../shell/delivery';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import { DOWNLOAD_NAME, downloadContent, formatJson, INDENTS, SAMPLE_JSON, type Indent, type JsonStatus } from './logic';
 import { texts } from './texts';
 import { ToolHeader } from '../../kit/ToolHeader';

@@ -3,7 +3,7 @@ import { useRef, useState } from 'preact/hooks';
 import { pickTexts } from '../../kit/texts';
 import { useClipboard } from '../../kit/useClipboard';
 import { useStyles } from '../../kit/useStyles';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import { inspectToken, nowInSeconds } from './logic';
 import { texts } from './texts';
 import css from './JwtTool.css?inline';

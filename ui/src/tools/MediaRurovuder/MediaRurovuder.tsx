@@ -19,7 +19,7 @@ import { useStyles } from '../../kit/useStyles';
 import { deliverOutput, destinationFolderFor, openSavedFile, showSavedInFolder, type ResultRecord } from '../../shell/delivery';
 import { storePendingFile, takePendingHostFile } from '../../shell/intake';
 import { notify, recordConversion } from '../../shell/services';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import {
   AUDIO_TARGETS,
   VIDEO_TARGETS,

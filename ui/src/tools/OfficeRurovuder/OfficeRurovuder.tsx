@@ -8,7 +8,7 @@ import { useClipboard } from '../../kit/useClipboard';
 import { useStyles } from '../../kit/useStyles';
 import { deliverOutput } from '../../shell/delivery';
 import { onGlobalFileDropped, recordConversion, takePendingFile } from '../../shell/services';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import { OFFICE_ACCEPT, TARGETS, officeSource, resultFileName, resultMimeType, type OfficeSource, type OfficeTarget } from './logic';
 import { texts } from './texts';
 import css from './OfficeRurovuder.css?inline';

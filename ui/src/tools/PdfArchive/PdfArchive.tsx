@@ -1,5 +1,5 @@
 import { pickTexts } from '../../kit/texts';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import { ActionBar, ErrorBox, FileRow, PdfDropzone, PdfTool, nameByStripping, runPdfJob, usePdfIntake } from '../../pdf';
 import { describeBlockers } from './logic';
 import { texts } from './texts';

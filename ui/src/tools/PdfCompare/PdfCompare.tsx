@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { pickTexts } from '../../kit/texts';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import { PdfTool, failureReason } from '../../pdf';
 import { isDesktopHost } from '../../host/bridge';
 import { compareInWorker, extractLines, type Compared } from './compare';

@@ -3,7 +3,7 @@ import { isAbort } from '../../engines/pdf';
 import type { CompressOutput } from '../../engines/pdf/jobs/compress';
 import { formatSize } from '../../kit/formatSize';
 import { pickTexts } from '../../kit/texts';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import { ActionBar, ErrorBox, PdfDropzone, PdfTool, nameByReplacing, runPdfJob, usePdfIntake } from '../../pdf';
 import type { Level } from '../../engines/pdf/jobs/rules/compress';
 import { savingPercent } from './logic';

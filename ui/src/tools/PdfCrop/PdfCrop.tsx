@@ -2,7 +2,7 @@ import { useState } from 'preact/hooks';
 import { isAbort } from '../../engines/pdf';
 import { MARGINS_EXCEED } from '../../engines/pdf/jobs/crop';
 import { pickTexts } from '../../kit/texts';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import { ActionBar, ErrorBox, FileRow, PdfDropzone, PdfTool, nameByReplacing, runPdfJob, usePdfIntake } from '../../pdf';
 import type { Margins } from '../../engines/pdf/jobs/rules/crop';
 import { clampPage, marginValue } from './logic';

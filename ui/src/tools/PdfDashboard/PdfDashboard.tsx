@@ -5,7 +5,7 @@ import { hasPdfName } from '../../pdf/model/names';
 import { storePendingFile, takePendingFile } from '../../shell/intake';
 import { onGlobalFileDropped } from '../../shell/intake';
 import { navigate } from '../../shell/router';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import { PDF_CATALOGUE, routeOf } from './catalogue';
 import { texts } from './texts';
 import css from './PdfDashboard.css?inline';

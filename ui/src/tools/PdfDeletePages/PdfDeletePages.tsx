@@ -1,6 +1,6 @@
 import { pickTexts } from '../../kit/texts';
 import { SelectPagesTool } from '../../pdf/SelectPagesTool';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import { pagesToKeep } from './logic';
 import { texts } from './texts';
 

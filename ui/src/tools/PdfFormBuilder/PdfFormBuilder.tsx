@@ -2,7 +2,7 @@ import { useState } from 'preact/hooks';
 import { runPdfJob } from '../../engines/pdf';
 import { CustomSelect } from '../../kit/CustomSelect';
 import { pickTexts } from '../../kit/texts';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import { nameByStripping } from '../../pdf';
 import { PlacementLayout } from '../../pdf/PlacementLayout';
 import { texts as shared } from '../../pdf/placementTexts';

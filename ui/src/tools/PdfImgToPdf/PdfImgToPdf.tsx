@@ -2,7 +2,7 @@ import { useState } from 'preact/hooks';
 import { decodeImageFile } from '../../engines/image/decode';
 import type { ImageSource } from '../../engines/pdf/jobs/images';
 import { pickTexts } from '../../kit/texts';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import { ActionBar, ErrorBox, PdfDropzone, PdfTool, runPdfJob, usePdfJob } from '../../pdf';
 import { imageKind } from './logic';
 import { texts } from './texts';

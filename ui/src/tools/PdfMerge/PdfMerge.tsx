@@ -2,7 +2,7 @@ import { useRef, useState } from 'preact/hooks';
 import { formatSize } from '../../kit/formatSize';
 import { pickTexts } from '../../kit/texts';
 import { ActionBar, ErrorBox, PdfDropzone, PdfTool, runPdfJob, usePdfJob } from '../../pdf';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import { addEntries, entryIds, moveEntry, type MergeEntry } from './logic';
 import { texts } from './texts';
 

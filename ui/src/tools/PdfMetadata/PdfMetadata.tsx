@@ -1,7 +1,7 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { isAbort, runPdfJob } from '../../engines/pdf';
 import { pickTexts } from '../../kit/texts';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import { ActionBar, ErrorBox, FileRow, PdfDropzone, PdfTool, nameByReplacing, usePdfIntake } from '../../pdf';
 import type { MetadataFields } from '../../engines/pdf/jobs/rules/stamp';
 import { EMPTY_FIELDS } from './logic';

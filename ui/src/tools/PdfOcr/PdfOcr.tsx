@@ -13,7 +13,7 @@ import { buildPageLines, visibleCharCount, type TextPiece } from '../../pdf/mode
 import { deliverOutput } from '../../shell/delivery';
 import { takePendingFile } from '../../shell/intake';
 import { showNotification } from '../../shell/settings/notifications';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import {
   OCR_DPI,
   assembleResult,

@@ -2,7 +2,7 @@ import { useState } from 'preact/hooks';
 import { isAbort } from '../../engines/pdf';
 import { ALREADY_ENCRYPTED } from '../../engines/pdf/jobs/security';
 import { pickTexts } from '../../kit/texts';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import { ActionBar, ErrorBox, FileRow, PdfDropzone, PdfTool, failureReason, nameByReplacing, runPdfJob, usePdfIntake } from '../../pdf';
 import { checkPasswords, permissionsFor, randomOwnerSecret, type PermissionChoice } from './logic';
 import { texts } from './texts';

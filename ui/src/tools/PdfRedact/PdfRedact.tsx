@@ -2,7 +2,7 @@ import { useState } from 'preact/hooks';
 import type { RedactedPage, RedactionBox } from '../../engines/pdf/jobs/redact';
 import { openPdfForRendering } from '../../engines/pdf/pdfRender';
 import { pickTexts } from '../../kit/texts';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import { ActionBar, ErrorBox, FileRow, PdfDropzone, PdfTool, nameByReplacing, runPdfJob, usePdfIntake } from '../../pdf';
 import { boxInPixels, missingPage, newBox } from './logic';
 import { texts } from './texts';

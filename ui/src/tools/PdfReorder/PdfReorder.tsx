@@ -2,7 +2,7 @@ import { useState } from 'preact/hooks';
 import { pickTexts } from '../../kit/texts';
 import { ActionBar, ErrorBox, FileRow, PdfDropzone, PdfTool, nameByReplacing, runPdfJob, usePdfIntake } from '../../pdf';
 import { PageGrid } from '../../pdf/PageGrid';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import { initialOrder, swapStep } from './logic';
 import { texts } from './texts';
 

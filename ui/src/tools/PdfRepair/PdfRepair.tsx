@@ -1,7 +1,7 @@
 import { isAbort } from '../../engines/pdf';
 import { REPAIR_ENCRYPTED_STREAMS, REPAIR_NO_CATALOG } from '../../engines/pdf/jobs/repair';
 import { pickTexts } from '../../kit/texts';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import { ActionBar, ErrorBox, FileRow, PdfDropzone, PdfTool, nameByReplacing, runPdfJob, usePdfIntake } from '../../pdf';
 import { texts } from './texts';
 

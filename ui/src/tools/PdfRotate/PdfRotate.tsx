@@ -3,7 +3,7 @@ import { turnFrom } from '../../engines/pdf';
 import { pickTexts } from '../../kit/texts';
 import { ActionBar, ErrorBox, FileRow, PdfDropzone, PdfTool, nameByReplacing, parsePageList, runPdfJob, toIndexes, usePdfIntake } from '../../pdf';
 import { PageGrid } from '../../pdf/PageGrid';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import { texts } from './texts';
 
 const ANGLES = [90, 180, 270] as const;

@@ -2,7 +2,7 @@ import { useState } from 'preact/hooks';
 import { runPdfJob, type RunOptions } from '../../engines/pdf';
 import { CustomSelect } from '../../kit/CustomSelect';
 import { pickTexts } from '../../kit/texts';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import { ActionBar, ErrorBox, PdfDropzone, PdfTool, ResultPanel, nameByStripping, usePdfIntake } from '../../pdf';
 import { startPageFilter } from './filter';
 import { JPEG_QUALITY, MODES, RENDER_SCALE, SENSITIVITY, type CleanupMode } from './logic';

@@ -2,7 +2,7 @@ import { useRef, useState } from 'preact/hooks';
 import { runPdfJob } from '../../engines/pdf';
 import { pickTexts } from '../../kit/texts';
 import { useStyles } from '../../kit/useStyles';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import { ActionBar, ErrorBox, FileRow, PdfDropzone, PdfTool, nameByReplacing, usePdfIntake } from '../../pdf';
 import { canSign, pageFromField } from './logic';
 import { SignaturePad } from './SignaturePad';

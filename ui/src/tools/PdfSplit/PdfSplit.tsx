@@ -3,7 +3,7 @@ import { pickTexts } from '../../kit/texts';
 import {
   ActionBar, ErrorBox, FileRow, PdfDropzone, PdfTool, ResultPanel, nameByReplacing, parsePageList, runPdfJob, toIndexes, usePdfIntake,
 } from '../../pdf';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import { texts } from './texts';
 
 export default function PdfSplit({ lang }: ToolProps) {

@@ -1,6 +1,6 @@
 import { runPdfJob } from '../../engines/pdf';
 import { pickTexts } from '../../kit/texts';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import { firstCharOutsideWinAnsi, nameByStripping, notInStandardFontText } from '../../pdf';
 import { PlacementLayout } from '../../pdf/PlacementLayout';
 import { texts as shared } from '../../pdf/placementTexts';

@@ -4,7 +4,7 @@ import { openPdfForRendering, renderPageJpeg } from '../../engines/pdf/pdfRender
 import { formatSize } from '../../kit/formatSize';
 import { pickTexts } from '../../kit/texts';
 import { deliverOutput } from '../../shell/delivery';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import { ErrorBox, PdfDropzone, PdfTool, describeFailure, nameByStripping, usePdfIntake, type PdfFailure } from '../../pdf';
 import { fittingDpi, imageName } from './logic';
 import { texts } from './texts';

@@ -1,7 +1,7 @@
 import { useState } from 'preact/hooks';
 import { isAbort } from '../../engines/pdf';
 import { pickTexts } from '../../kit/texts';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import { ActionBar, ErrorBox, FileRow, PdfDropzone, PdfTool, failureReason, nameByReplacing, runPdfJob, usePdfIntake } from '../../pdf';
 import { unlockFailure } from '../../engines/pdf/jobs/rules/security';
 import { texts } from './texts';

@@ -1,7 +1,7 @@
 import { useState } from 'preact/hooks';
 import { runPdfJob } from '../../engines/pdf';
 import { pickTexts } from '../../kit/texts';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import {
   ActionBar,
   ErrorBox,

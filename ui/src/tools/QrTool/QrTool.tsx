@@ -2,7 +2,7 @@ import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { CustomSelect } from '../../kit/CustomSelect';
 import { pickTexts } from '../../kit/texts';
 import { deliverOutput } from '../../shell/delivery';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import {
   createDebouncer, dataUrlToBlob, DEFAULT_CONTENT, DEFAULT_OPTIONS, EC_LEVELS, nextImage, QR_FILE_NAME,
   readableWidth, REGENERATE_DELAY_MS, SIZE_RANGE, type EcLevel, type QrOptions,

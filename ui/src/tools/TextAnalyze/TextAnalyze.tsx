@@ -1,6 +1,6 @@
 import { useMemo, useState } from 'preact/hooks';
 import { pickTexts } from '../../kit/texts';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import { frequentWords, STAT_KEYS, textStats } from './logic';
 import { texts } from './texts';
 import { ToolHeader } from '../../kit/ToolHeader';

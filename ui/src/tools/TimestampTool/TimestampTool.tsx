@@ -1,7 +1,7 @@
 import { useMemo, useState } from 'preact/hooks';
 import { pickTexts } from '../../kit/texts';
 import { useClipboard } from '../../kit/useClipboard';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import { fromLocalInput, toLocalInput, toUnixSeconds } from '../../kit/localDateTime';
 import { instantOf, timestampRows } from './logic';
 import { texts } from './texts';

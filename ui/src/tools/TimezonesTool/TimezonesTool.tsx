@@ -1,7 +1,7 @@
 import { useEffect, useMemo, useState } from 'preact/hooks';
 import { CustomSelect } from '../../kit/CustomSelect';
 import { pickTexts } from '../../kit/texts';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import { toLocalInput } from '../../kit/localDateTime';
 import { CITIES, clockText, longDateText, machineZone, offsetLabel, shortDateText, wallClockToInstant, zoneList } from './logic';
 import { FLAG_URLS } from './flags';

@@ -1,7 +1,7 @@
 import { useState } from 'preact/hooks';
 import { CustomSelect } from '../../kit/CustomSelect';
 import { pickTexts } from '../../kit/texts';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import { CATEGORIES, convertUnit, formatMain, formatTableEntry, readValue, unitsOf, type Category } from './logic';
 import { texts } from './texts';
 import { ToolHeader } from '../../kit/ToolHeader';

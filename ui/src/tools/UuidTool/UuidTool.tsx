@@ -3,7 +3,7 @@ import { CopyIcon } from '../../kit/icons';
 import { pickTexts } from '../../kit/texts';
 import { useClipboard } from '../../kit/useClipboard';
 import { useStyles } from '../../kit/useStyles';
-import type { ToolProps } from '../../shell/toolModules';
+import type { ToolProps } from '../../kit/toolProps';
 import { AMOUNT_MAX, DEFAULT_AMOUNT, generateIds, type IdMode } from './logic';
 import { texts } from './texts';
 import css from './UuidTool.css?inline';
