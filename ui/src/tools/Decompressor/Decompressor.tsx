@@ -10,6 +10,7 @@ import { deliverOutput } from '../../shell/delivery';
 import { routeForFileName } from '../../shell/intake';
 import { onGlobalFileDropped, takePendingFile } from '../../shell/services';
 import type { ToolProps } from '../../kit/toolProps';
+import { useJob } from '../../shell/useJob';
 import { ARCHIVE_ACCEPT, entryRows, failureRow, savable, type Row } from './logic';
 import { texts } from './texts';
 import css from './Decompressor.css?inline';
@@ -21,19 +22,16 @@ export default function Decompressor({ lang }: ToolProps) {
   const root = useRef<HTMLDivElement>(null);
   useStyles(css, root);
   const [file, setFile] = useState<File | null>(null);
-  const [busy, setBusy] = useState(false);
-  const [percent, setPercent] = useState(0);
-  const [rows, setRows] = useState<Row[] | null>(null);
   const [saved, setSaved] = useState<{ done: number; total: number } | null>(null);
-  const abort = useRef<AbortController | null>(null);
+  // A new file ends the extraction of the previous one and drops its answer.
+  const job = useJob<Row[], number, Row>([file]);
+  const { busy } = job;
+  const percent = job.progress ?? 0;
+  // An archive that could not be read, or an extraction cancelled, is one row standing for the whole archive.
+  const rows = job.result ?? (job.error ? [job.error] : job.cancelled ? [failureRow(new ArchiveFailure('cancelled'), t)] : null);
 
   const choose = (next: File | undefined | null) => {
-    if (!next) return;
-    // A new file ends the extraction of the previous one and drops its answer.
-    abort.current?.abort();
-    abort.current = null;
-    setFile(next);
-    setRows(null);
+    if (next) setFile(next);
   };
 
   // An archive dropped on the window, before this view opened or while it is open.
@@ -44,27 +42,17 @@ export default function Decompressor({ lang }: ToolProps) {
     return () => {
       live = false;
       stop();
-      abort.current?.abort();
     };
   }, []);
 
   const extract = async () => {
     if (!file || busy) return;
-    const controller = new AbortController();
-    abort.current = controller;
-    setBusy(true);
-    setRows(null);
-    setPercent(0);
-    try {
-      const entries = await extractInWorker(file, file.name, (fraction) => setPercent(Math.round(fraction * 100)), controller.signal);
-      if (abort.current === controller) setRows(entryRows(entries, t));
-    } catch (failure) {
-      if (!(failure instanceof ArchiveFailure && failure.code === 'cancelled')) console.error('Extraction failed', failure);
-      if (abort.current === controller) setRows([failureRow(failure, t)]);
-    } finally {
-      if (abort.current === controller) abort.current = null;
-      setBusy(false);
-    }
+    const outcome = await job.run(
+      async ({ signal, onProgress }) =>
+        entryRows(await extractInWorker(file, file.name, (fraction) => onProgress(Math.round(fraction * 100)), signal), t),
+      (failure) => failureRow(failure, t),
+    );
+    if (outcome.status === 'failed') console.error('Extraction failed', outcome.error);
   };
 
   // One delivery at a time: hundreds of parallel saves would hold every file's encoded copy at once.
@@ -102,7 +90,7 @@ export default function Decompressor({ lang }: ToolProps) {
             {busy ? t.busy : t.extract}
           </button>
           {busy && (
-            <button type="button" id="unzip-cancel" class="zelto-btn zelto-btn-ghost" onClick={() => abort.current?.abort()}>
+            <button type="button" id="unzip-cancel" class="zelto-btn zelto-btn-ghost" onClick={job.cancel}>
               {t.cancel}
             </button>
           )}
