@@ -10,7 +10,7 @@ const OPTIONS = [
 ];
 
 /** Mounts the control inside an open shadow root, as the desk does on static pages. */
-function mountInShadow(props: { value: string; disabled?: boolean }) {
+function mountInShadow(props: { value: string; disabled?: boolean; ariaLabel?: string }) {
   const host = document.createElement('div');
   document.body.append(host);
   const root = host.attachShadow({ mode: 'open' });
@@ -46,5 +46,18 @@ describe('CustomSelect in islands and when disabled', () => {
     expect(list()).toBeNull();
     draw({ value: 'coma', disabled: false });
     expect(list()).toBeNull();
+  });
+
+  it('Escape closes the list and gives focus back to the trigger, whose name holds the label and the shown value', () => {
+    const { trigger, list, root } = mountInShadow({ value: 'barra', ariaLabel: 'Separator' });
+    expect(trigger().getAttribute('aria-label')).toBe('Separator: Pipe');
+    act(() => trigger().click());
+    const option = root.querySelector<HTMLButtonElement>('.zelto-select-option')!;
+    option.focus();
+    act(() => {
+      option.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }));
+    });
+    expect(list()).toBeNull();
+    expect(root.activeElement).toBe(trigger());
   });
 });

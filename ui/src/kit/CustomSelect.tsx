@@ -36,18 +36,27 @@ export function CustomSelect({ value, options, onChange, disabled = false, class
   }, [isOpen]);
 
   const current = options.find((o) => o.value === value);
+  const shown = current ? current.label : value;
+  // Escape closes the list and gives focus back to the trigger, as a native drop-down does.
+  const onKeyDown = (event: KeyboardEvent) => {
+    if (event.key !== 'Escape' || !isOpen) return;
+    event.stopPropagation();
+    setOpen(false);
+    root.current?.querySelector<HTMLButtonElement>('.zelto-select-trigger')?.focus();
+  };
   return (
-    <div ref={root} class={`zelto-select ${isOpen ? 'open' : ''} ${className}`} id={id}>
+    <div ref={root} class={`zelto-select ${isOpen ? 'open' : ''} ${className}`} id={id} onKeyDown={onKeyDown}>
       <button
         type="button"
         class="zelto-select-trigger"
         disabled={disabled}
         aria-haspopup="listbox"
         aria-expanded={isOpen}
-        aria-label={ariaLabel}
+        // The name holds the visible value too, so a user who says what they see reaches the control.
+        aria-label={ariaLabel ? `${ariaLabel}: ${shown}` : undefined}
         onClick={() => setOpen(!open)}
       >
-        <span>{current ? current.label : value}</span>
+        <span>{shown}</span>
         <span class="zelto-select-caret" aria-hidden="true">▾</span>
       </button>
       {isOpen && (

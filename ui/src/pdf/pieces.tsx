@@ -5,6 +5,7 @@ import type { JobProgress } from '../engines/pdf';
 import { formatSize } from '../kit/formatSize';
 import { pickTexts, type Lang } from '../kit/texts';
 import { useStyles } from '../kit/useStyles';
+import { ToolHeader } from '../kit/ToolHeader';
 import type { ResultRecord } from '../shell/delivery';
 import { storePendingFile } from '../shell/intake';
 import type { PdfFailure } from './usePdfJob';
@@ -19,10 +20,7 @@ export function PdfTool({ id, title, subtitle, children }: { id: string; title: 
   useStyles(css, root);
   return (
     <div class="zelto-tool zelto-pdf-tool" id={id} ref={root}>
-      <header class="zelto-tool-header tool-view-header">
-        <h2>{title}</h2>
-        <p>{subtitle}</p>
-      </header>
+      <ToolHeader title={title} subtitle={subtitle} className="tool-view-header" />
       {children}
     </div>
   );

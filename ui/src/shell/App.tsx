@@ -1,4 +1,5 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
+import { ToolHeadingLevel } from '../kit/ToolHeader';
 import { Header } from './Header';
 import { Home } from './Home';
 import { LazyTool } from './LazyTool';
@@ -38,7 +39,12 @@ export function App() {
       <Header lang={lang} parent={resolved.kind === 'tool' ? resolved.entry.parent : null} title={title} />
       <main class="app-content">
         {resolved.kind === 'home' && <Home lang={lang} />}
-        {resolved.kind === 'tool' && <LazyTool key={resolved.path} module={resolved.entry.module} lang={lang} />}
+        {resolved.kind === 'tool' && (
+          // The routed tool is the page: its title is the page's level-one heading.
+          <ToolHeadingLevel.Provider value={1}>
+            <LazyTool key={resolved.path} module={resolved.entry.module} lang={lang} />
+          </ToolHeadingLevel.Provider>
+        )}
         {resolved.kind === 'not-found' && <NotFound lang={lang} />}
       </main>
       <ShellOverlays settings={settings} showQueue={resolved.kind !== 'not-found'} />

@@ -7,7 +7,7 @@ export function NotFound({ lang }: { lang: Lang }) {
   const t = pickTexts(lang, shellTexts);
   return (
     <div class="app-notfound">
-      <div class="app-notfound-code">404</div>
+      <h1 class="app-notfound-code">404</h1>
       <p>{t.notFoundLine}</p>
       <button type="button" class="zelto-btn zelto-btn-primary" onClick={() => navigate('/')}>
         {t.backHome}

@@ -83,7 +83,7 @@ function header(page: SitePage, t: SiteTexts): string {
 <div class="nav-dropdown"><button type="button" class="nav-dropdown-btn" aria-haspopup="true">${esc(t.navTools)} <span class="caret">▾</span></button><div class="nav-menu nav-menu-wide">${tools}<a class="nav-link nav-all" href="${folderUrl('herramientas', lang)}">${esc(t.navAllTools)} →</a></div></div>
 </nav>
 <div class="nav-cluster">
-<div class="lang-sel" id="lang-sel"><button type="button" id="lang-btn" aria-label="${esc(t.langMenu)}">${icon('globe', 16)} ${t.langButton} <span class="caret">▾</span></button><div class="lang-menu">${langLink('es', t.langSpanish)}${langLink('en', t.langEnglish)}</div></div>
+<div class="lang-sel" id="lang-sel"><button type="button" id="lang-btn" aria-label="${esc(t.langMenu)}: ${t.langButton}">${icon('globe', 16)} ${t.langButton} <span class="caret" aria-hidden="true">▾</span></button><div class="lang-menu">${langLink('es', t.langSpanish)}${langLink('en', t.langEnglish)}</div></div>
 </div>
 <a class="nav-cta web-only" href="${downloadPageUrl(lang)}">${esc(t.navCta)}</a>
 </div>

@@ -24,6 +24,7 @@ export const progress = {
   set(percent: number, label?: string): void {
     show(byId('progressWrap'));
     byId('progressBar').style.width = `${Math.round(percent)}%`;
+    byId('progressTrack').setAttribute('aria-valuenow', String(Math.round(percent)));
     if (label !== undefined) byId('progressLabel').textContent = label;
   },
   /** An FFmpeg fraction mapped onto the bar from `base` to 100 %, clamped to the bar. */

@@ -72,7 +72,7 @@ ${head}
 <div id="herramientas-dropdown-placeholder"></div>
 </nav>
 <div class="nav-cluster">
-<div class="lang-sel" id="lang-sel"><button type="button" id="lang-btn" aria-label="${esc(t.language)}">${icon('globe', 16)} ${t.langLabel} <span class="caret">▾</span></button><ul class="lang-menu">${langItem('es', t.spanish)}${langItem('en', t.english)}</ul></div>
+<div class="lang-sel" id="lang-sel"><button type="button" id="lang-btn" aria-label="${esc(t.language)}: ${t.langLabel}">${icon('globe', 16)} ${t.langLabel} <span class="caret" aria-hidden="true">▾</span></button><ul class="lang-menu">${langItem('es', t.spanish)}${langItem('en', t.english)}</ul></div>
 </div>
 <a class="nav-cta web-only" href="${root}#native">${esc(t.cta)}</a>
 </div>

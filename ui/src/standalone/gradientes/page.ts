@@ -20,8 +20,10 @@ function renderStops(): void {
     const row = document.createElement('div');
     row.className = 'gr-stop';
     const color = Object.assign(document.createElement('input'), { type: 'color', value: stop.color });
+    color.setAttribute('aria-label', t.stop(index + 1));
     color.addEventListener('input', () => update({ stops: state.stops.map((s, i) => (i === index ? { ...s, color: color.value } : s)) }, false));
     const position = Object.assign(document.createElement('input'), { type: 'number', min: '0', max: '100', value: String(stop.position), title: t.position, className: 'tp-input gr-pos' });
+    position.setAttribute('aria-label', t.stopPosition(index + 1));
     // Each entry updates the gradient; a value outside 0–100 is corrected at once, a blank one when the field is left.
     const setPosition = (commit: boolean) => {
       const value = clampPosition(position.value);
@@ -33,6 +35,7 @@ function renderStops(): void {
     row.append(color, position, '%');
     if (state.stops.length > MIN_STOPS) {
       const remove = Object.assign(document.createElement('button'), { type: 'button', className: 'tp-btn tp-btn-ghost gr-remove', textContent: '✕', title: t.remove });
+      remove.setAttribute('aria-label', `${t.remove} ${index + 1}`);
       remove.addEventListener('click', () => update({ stops: removeStop(state.stops, index) }));
       row.append(remove);
     }

@@ -13,6 +13,7 @@ import { storePendingFile, takePendingFile } from '../../shell/intake';
 import { getQueue } from '../../shell/queue';
 import { notify, recordConversion } from '../../shell/services';
 import type { ToolProps } from '../../kit/toolProps';
+import { ToolHeader } from '../../kit/ToolHeader';
 import { convertImageFile, type ImageJob } from './convert';
 import { CropDialog } from './CropDialog';
 import css from './ImageRurovuder.css?inline';
@@ -175,10 +176,7 @@ export default function ImageRurovuder({ lang, initialTo }: ToolProps) {
 
   return (
     <div ref={root} class="zelto-tool zelto-image">
-      <div class="zelto-tool-header">
-        <h2>{t.title}</h2>
-        <p>{t.subtitle}</p>
-      </div>
+      <ToolHeader title={t.title} subtitle={t.subtitle} />
 
       <section class="zelto-panel zelto-image-step" id="zelto-image-step1">
         <div class="zelto-panel-title">{t.step(1)}</div>

@@ -20,6 +20,7 @@ import { deliverOutput, destinationFolderFor, openSavedFile, showSavedInFolder, 
 import { storePendingFile, takePendingHostFile } from '../../shell/intake';
 import { notify, recordConversion } from '../../shell/services';
 import type { ToolProps } from '../../kit/toolProps';
+import { ToolHeader } from '../../kit/ToolHeader';
 import {
   AUDIO_TARGETS,
   VIDEO_TARGETS,
@@ -198,10 +199,7 @@ export default function MediaRurovuder({ lang, initialTo }: ToolProps) {
 
   return (
     <div ref={root} class="zelto-tool zelto-media">
-      <header class="zelto-tool-header">
-        <h2>{t.title}</h2>
-        <p>{t.subtitle}</p>
-      </header>
+      <ToolHeader title={t.title} subtitle={t.subtitle} />
 
       <section class="zelto-panel zelto-media-step">
         <div class="zelto-media-step-label">{t.step1}</div>

@@ -1,6 +1,7 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { pickTexts } from '../../kit/texts';
 import { useStyles } from '../../kit/useStyles';
+import { ToolHeader } from '../../kit/ToolHeader';
 import { hasPdfName } from '../../pdf/model/names';
 import { storePendingFile, takePendingFile } from '../../shell/intake';
 import { onGlobalFileDropped } from '../../shell/intake';
@@ -39,10 +40,7 @@ export default function PdfDashboard({ lang }: ToolProps) {
 
   return (
     <div class="zelto-tool zelto-pdf-hub" id="pdf-hub" ref={root}>
-      <header class="zelto-tool-header tool-view-header">
-        <h2>{t.title}</h2>
-        <p>{t.subtitle}</p>
-      </header>
+      <ToolHeader title={t.title} subtitle={t.subtitle} className="tool-view-header" />
       {held && (
         <div class="pdf-hub-banner" role="status">
           <span aria-hidden="true">📂</span>

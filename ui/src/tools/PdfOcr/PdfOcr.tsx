@@ -9,6 +9,7 @@ import { formatSize } from '../../kit/formatSize';
 import { pickTexts } from '../../kit/texts';
 import { useClipboard } from '../../kit/useClipboard';
 import { useStyles } from '../../kit/useStyles';
+import { ToolHeader } from '../../kit/ToolHeader';
 import { buildPageLines, visibleCharCount, type TextPiece } from '../../pdf/model/lines';
 import { deliverOutput } from '../../shell/delivery';
 import { takePendingFile } from '../../shell/intake';
@@ -302,10 +303,7 @@ export default function PdfOcr({ lang }: ToolProps) {
 
   return (
     <div class="zelto-tool zelto-ocr" id="pdf-ocr" ref={root}>
-      <header class="zelto-tool-header tool-view-header">
-        <h2>{t.title}</h2>
-        <p>{t.subtitle}</p>
-      </header>
+      <ToolHeader title={t.title} subtitle={t.subtitle} className="tool-view-header" />
       {!chosen ? (
         <div class="dropzone">
           <DropArea accept="image/*,.pdf" onFiles={([file]) => file && void choose(file)} className="zelto-ocr-drop">
@@ -364,8 +362,12 @@ export default function PdfOcr({ lang }: ToolProps) {
             {busy ? (
               <div class="zelto-ocr-progress-container">
                 <div class="zelto-ocr-spinner" aria-hidden="true" />
-                <div class="zelto-ocr-progress-status">{status}</div>
-                {progress > 0 && <div class="zelto-ocr-progress-val">{`${progress}%`}</div>}
+                <div class="zelto-ocr-progress-status" role="status">{status}</div>
+                {progress > 0 && (
+                  <div class="zelto-ocr-progress-val" role="progressbar" aria-label={t.recognized} aria-valuemin={0} aria-valuemax={100} aria-valuenow={progress}>
+                    {`${progress}%`}
+                  </div>
+                )}
                 {run.current && (
                   <button type="button" id="ocr-cancel" class="zelto-btn btn btn-secondary" onClick={() => run.current?.abort()}>
                     {t.cancel}
