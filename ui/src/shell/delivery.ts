@@ -1,8 +1,10 @@
 import { fileCategory } from '../catalogue/fileCategory';
-import type { Lang } from '../kit/texts';
+import { announce } from '../kit/announce';
+import { pickTexts, type Lang } from '../kit/texts';
 import { commandBridge, isDesktopHost } from '../host/bridge';
 import { saveThroughHost } from '../host/hostSave';
 import { announceSettingsChanged, readLang, SETTING_KEYS } from './settings/store';
+import { shellTexts } from './texts';
 
 /** What a converter hands over for one finished file. */
 export interface ResultRecord {
@@ -44,6 +46,7 @@ export function downloadUrl(url: string, fileName: string): void {
  */
 export async function deliverOutput(content: Blob | null | undefined, fileName: string): Promise<string | undefined> {
   if (!content) return undefined;
+  announce(pickTexts(readLang(), shellTexts).delivered(fileName));
   if (isDesktopHost) {
     try {
       return await saveThroughHost(commandBridge, content, destinationFolderFor(fileName), fileName);
@@ -67,6 +70,7 @@ export function queueFolderFor(type: string | undefined, storage: Pick<Storage, 
  * path); otherwise, or when that fails, as a download of the tool's own object address (which the tool releases).
  */
 export async function deliverQueueResult(type: string | undefined, result: ResultRecord): Promise<string | undefined> {
+  announce(pickTexts(readLang(), shellTexts).delivered(result.name));
   let savedPath: string | undefined;
   if (isDesktopHost && result.blob) {
     try {

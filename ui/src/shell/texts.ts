@@ -9,6 +9,7 @@ export const shellTexts = {
     backHome: 'Volver al inicio',
     pendingLostTitle: 'Archivo no disponible',
     pendingLostBody: (name: string) => `«${name}» no pudo pasar a esta página (el navegador no permite guardarlo). Vuelve a elegirlo.`,
+    delivered: (name: string) => `Resultado listo: ${name}`,
   },
   en: {
     heroLine: 'File converter and tools — fully offline, nothing uploaded.',
@@ -20,5 +21,6 @@ export const shellTexts = {
     backHome: 'Back to home',
     pendingLostTitle: 'File not available',
     pendingLostBody: (name: string) => `“${name}” could not be carried to this page (the browser does not allow storing it). Please choose it again.`,
+    delivered: (name: string) => `Result ready: ${name}`,
   },
 };
