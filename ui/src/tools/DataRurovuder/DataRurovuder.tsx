@@ -10,6 +10,7 @@ import { useClipboard } from '../../kit/useClipboard';
 import { useStyles } from '../../kit/useStyles';
 import { handOverText, PENDING_FORMAT_KEY, takeHandedOverText, takePendingFile } from '../../shell/intake';
 import { notify, recordConversion } from '../../shell/services';
+import { useJob } from '../../shell/useJob';
 import type { ToolProps } from '../../kit/toolProps';
 import css from './DataRurovuder.css?inline';
 import { asDataFormat, DATA_FORMATS, detectFormat, initialFormats, settingsFrom, utf8Length, type DataFormat } from './logic';
@@ -17,7 +18,6 @@ import { texts, type DataTexts } from './texts';
 
 function failureText(error: unknown, t: DataTexts): string {
   if (error instanceof DataError) return t.errors[error.code](error.detail);
-  if (error instanceof DOMException && error.name === 'AbortError') return t.cancelled;
   return error instanceof Error ? error.message : String(error);
 }
 
@@ -49,10 +49,11 @@ export default function DataRurovuder({ lang, initialFrom, initialTo }: ToolProp
   const [target, setTarget] = useState<DataFormat | undefined>(initial.target);
   const [targetGrid, setTargetGrid] = useState(!initial.target);
   const [values, setValues] = useState<OptionValues>(() => (initial.target ? defaultValues(dataOptions(initial.target)) : {}));
-  const [output, setOutput] = useState('');
-  const [error, setError] = useState('');
-  const [busy, setBusy] = useState(false);
-  const job = useRef<AbortController | null>(null);
+  // A hand-over to another page that failed; the job's own failures come from the job.
+  const [notice, setNotice] = useState('');
+  const job = useJob<string, never>([input, source, target, values]);
+  const output = job.result ?? '';
+  const error = job.error || (job.cancelled ? t.cancelled : notice);
 
   useEffect(() => {
     let live = true;
@@ -88,7 +89,7 @@ export default function DataRurovuder({ lang, initialFrom, initialTo }: ToolProp
     const page = conversionPagePath(source, format, english);
     if (page && page !== window.location.pathname) {
       if (input.trim() && !(await handOverText(input))) {
-        setError(t.handoverFailed);
+        setNotice(t.handoverFailed);
         return;
       }
       window.location.assign(page);
@@ -96,32 +97,21 @@ export default function DataRurovuder({ lang, initialFrom, initialTo }: ToolProp
     }
     setTarget(format as DataFormat);
     setTargetGrid(false);
-    setOutput('');
-    setError('');
+    setNotice('');
     setValues(defaultValues(dataOptions(format)));
   };
 
   const convert = async () => {
-    if (!target || !input.trim() || busy) return;
-    setError('');
-    setBusy(true);
-    const controller = new AbortController();
-    job.current = controller;
-    try {
-      const text = await convertDataText(source, target, input, settingsFrom(values), { signal: controller.signal });
-      setOutput(text);
-      recordConversion(utf8Length(text));
+    if (!target || !input.trim() || job.busy) return;
+    setNotice('');
+    const describe = (failure: unknown) => failureText(failure, t);
+    const outcome = await job.run(({ signal }) => convertDataText(source, target, input, settingsFrom(values), { signal }), describe);
+    if (outcome.status === 'done') {
+      recordConversion(utf8Length(outcome.result));
       notify(t.doneTitle, t.doneBody);
-    } catch (failure) {
-      const message = failureText(failure, t);
-      setOutput('');
-      setError(message);
-      // A cancel is the user's own doing: no failure notice for it.
-      if (message !== t.cancelled) notify(t.errorTitle, message || t.errorFallback);
-    } finally {
-      job.current = null;
-      setBusy(false);
     }
+    // A cancel is the user's own doing: no failure notice for it.
+    if (outcome.status === 'failed') notify(t.errorTitle, describe(outcome.error) || t.errorFallback);
   };
 
   const setOption = (id: string, value: OptionValue) => setValues((v) => ({ ...v, [id]: value }));
@@ -177,10 +167,10 @@ export default function DataRurovuder({ lang, initialFrom, initialTo }: ToolProp
           <textarea class="zelto-textarea zelto-data-output" id="zelto-data-output" readOnly spellcheck={false} placeholder={t.outputPlaceholder} value={output} />
           {error && <p class="zelto-error" id="zelto-data-error" role="alert">⚠ {error}</p>}
           <div class="zelto-row zelto-data-actions">
-            <button type="button" class="zelto-btn zelto-btn-primary" id="zelto-data-convert" disabled={!input.trim() || busy} onClick={convert}>
-              {busy ? t.converting : t.convert}
+            <button type="button" class="zelto-btn zelto-btn-primary" id="zelto-data-convert" disabled={!input.trim() || job.busy} onClick={convert}>
+              {job.busy ? t.converting : t.convert}
             </button>
-            {busy && <button type="button" class="zelto-btn" id="zelto-data-cancel" onClick={() => job.current?.abort()}>{t.cancel}</button>}
+            {job.busy && <button type="button" class="zelto-btn" id="zelto-data-cancel" onClick={job.cancel}>{t.cancel}</button>}
             <button type="button" class="zelto-btn" id="zelto-data-copy" disabled={!output} onClick={() => copy(output)}>
               {isCopied() ? '✓' : t.copy}
             </button>
