@@ -1,6 +1,7 @@
 // Pages drawn on a canvas, from a document opened by pdfRender: as pixels for work on the pixels themselves
 // (recognition, comparison), or handed to a reader such as the JPEG encoder.
 import type { PDFPageProxy } from 'pdfjs-dist';
+import { timed } from './renderTiming';
 
 /**
  * Draws one page on a fresh canvas at `scale` (white underneath, its rotation applied), hands the drawn canvas to
@@ -25,7 +26,7 @@ export async function drawPage<T>(
     const stop = () => task.cancel();
     signal?.addEventListener('abort', stop, { once: true });
     try {
-      await task.promise;
+      await timed('render', () => task.promise);
     } finally {
       signal?.removeEventListener('abort', stop);
     }
@@ -40,5 +41,5 @@ export async function drawPage<T>(
 
 /** One page's RGBA pixels at `scale`, for work on the pixels themselves (recognition, comparison). */
 export function renderPagePixels(page: PDFPageProxy, scale: number, signal?: AbortSignal): Promise<ImageData> {
-  return drawPage(page, scale, signal, (canvas, context) => context.getImageData(0, 0, canvas.width, canvas.height));
+  return drawPage(page, scale, signal, (canvas, context) => timed('readback', () => context.getImageData(0, 0, canvas.width, canvas.height)));
 }
