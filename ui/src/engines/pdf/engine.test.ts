@@ -173,8 +173,14 @@ describe('rotate', () => {
   });
 
   it('inspect reads rotations as viewers show them', async () => {
-    expect(await run('inspect', { source: source('raw-rotations.pdf') })).toEqual({ pageCount: 3, rotations: [270, 0, 90] });
-    expect(await run('inspect', { source: source('inherited-rotation-270.pdf') })).toEqual({ pageCount: 3, rotations: [270, 270, 270] });
+    expect(await run('inspect', { source: source('raw-rotations.pdf') })).toMatchObject({ pageCount: 3, rotations: [270, 0, 90] });
+    expect(await run('inspect', { source: source('inherited-rotation-270.pdf') })).toMatchObject({ pageCount: 3, rotations: [270, 270, 270] });
+  });
+
+  it('inspect reads each page’s visible box (crop box within media box)', async () => {
+    const a4 = { x: 0, y: 0, width: 595.28, height: 841.89 };
+    expect((await run('inspect', { source: source('mixed-sizes.pdf') })).boxes[0]).toEqual(a4);
+    expect((await run('inspect', { source: source('inherited-rotation-270.pdf') })).boxes).toEqual(Array(3).fill({ x: 10, y: 10, width: 380, height: 280 }));
   });
 });
 

@@ -25,12 +25,28 @@ export function installFastXrefAppend(): void {
   };
 }
 
-/** Loads a document the way every tool does: the library's default options, parsed without pauses, every stream
- * as long as its /Length says. */
+/** The Producer and Creator of a document this product makes from nothing. */
+export const PRODUCT = 'Zelto Rurovud';
+
+/**
+ * Loads a document the way every tool does: parsed without pauses, every stream as long as its /Length says, and
+ * its information dictionary left as the file has it (the library would put its own name in Producer and Creator).
+ */
 export async function loadPdf(bytes: Uint8Array | ArrayBuffer, options: LoadOptions = {}): Promise<PDFDocument> {
   installIndirectLengths();
-  const doc = await PDFDocument.load(bytes, { parseSpeed: ParseSpeeds.Fastest, ...options });
+  const doc = await PDFDocument.load(bytes, { parseSpeed: ParseSpeeds.Fastest, updateMetadata: false, ...options });
   applyIndirectLengths(doc.context);
+  return doc;
+}
+
+/** A new, empty document that names this product as its Producer and Creator. */
+export async function createPdf(): Promise<PDFDocument> {
+  const doc = await PDFDocument.create({ updateMetadata: false });
+  const now = new Date();
+  doc.setProducer(PRODUCT);
+  doc.setCreator(PRODUCT);
+  doc.setCreationDate(now);
+  doc.setModificationDate(now);
   return doc;
 }
 

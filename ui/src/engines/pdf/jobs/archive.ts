@@ -4,7 +4,7 @@ import { PDFArray, PDFDict, PDFName, PDFNumber } from '@cantoo/pdf-lib';
 import type { PDFDocument } from '@cantoo/pdf-lib';
 import { pruneUnreachable } from '../../../pdf/model/prune';
 import { archiveAnnotationFlags, archiveTitle, preflight, type Blocker } from './rules/archive';
-import { loadPdf, readSource } from '../library';
+import { loadPdf, PRODUCT, readSource } from '../library';
 import type { JobTable } from '../types';
 
 /** The archived bytes, or what kept the document from being archived (and no bytes). */
@@ -16,8 +16,6 @@ declare module '../types' {
     archive: { input: { source: Blob | Uint8Array; fileName: string }; output: ArchiveOutput };
   }
 }
-
-const PRODUCER = 'Zelto Rurovud';
 
 function fixAnnotationFlags(doc: PDFDocument): void {
   const key = PDFName.of('F');
@@ -42,8 +40,8 @@ export const jobs: JobTable = {
     if (blockers.length) return { blockers };
     fixAnnotationFlags(doc);
     doc.setTitle(archiveTitle(doc.getTitle(), fileName));
-    doc.setProducer(PRODUCER);
-    doc.setCreator(PRODUCER);
+    doc.setProducer(PRODUCT);
+    doc.setCreator(PRODUCT);
     doc.convertToPDFA({ conformance: '2B' });
     return { bytes: await doc.save({ objectsPerTick: Infinity, useObjectStreams: false }), blockers: [] };
   },

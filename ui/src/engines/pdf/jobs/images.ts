@@ -4,7 +4,7 @@ import { concatTransformationMatrix, drawObject, PDFDocument, PDFHexString, popG
 import type { PDFRef } from '@cantoo/pdf-lib';
 import { orientationMatrix } from '../../../pdf/model/orientation';
 import { exifOrientation, pageSize, pngPassThrough, shownSize } from './rules/images';
-import { savePdf, SourceError } from '../library';
+import { createPdf, savePdf, SourceError } from '../library';
 import type { JobTable } from '../types';
 import type { PdfBytes } from './pages';
 
@@ -42,7 +42,7 @@ function embedPngRows(doc: PDFDocument, bytes: Uint8Array): { ref: PDFRef; width
 
 export const jobs: JobTable = {
   async imagesToPdf({ images }, context) {
-    const doc = await PDFDocument.create();
+    const doc = await createPdf();
     for (const [index, { bytes, kind }] of images.entries()) {
       context.signal.throwIfAborted();
       context.progress({ file: index + 1, files: images.length });

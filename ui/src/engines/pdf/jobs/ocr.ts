@@ -1,9 +1,9 @@
 // Searchable PDFs: a page of invisible recognised text drawn over each recognised page, nothing else touched.
-import { PDFDocument, concatTransformationMatrix, degrees, drawObject, popGraphicsState, pushGraphicsState } from '@cantoo/pdf-lib';
+import { concatTransformationMatrix, degrees, drawObject, popGraphicsState, pushGraphicsState } from '@cantoo/pdf-lib';
 import { frameOfPage } from '../../../pdf/model/geometry';
 import { orientationMatrix } from '../../../pdf/model/orientation';
 import { layerPlacement } from './rules/ocr';
-import { loadPdf, readSource, savePdf } from '../library';
+import { createPdf, loadPdf, readSource, savePdf } from '../library';
 import type { JobTable } from '../types';
 import type { PdfBytes } from './pages';
 
@@ -48,7 +48,7 @@ export const jobs: JobTable = {
     return { bytes: await savePdf(doc) };
   },
   async ocrImagePages({ pages }, context) {
-    const doc = await PDFDocument.create();
+    const doc = await createPdf();
     for (const [k, { image, kind, orientation, width, height, layer }] of pages.entries()) {
       context.signal.throwIfAborted();
       const embedded = kind === 'jpeg' ? await doc.embedJpg(image) : await doc.embedPng(image);

@@ -1,7 +1,8 @@
 // Page jobs: count and read a document, copy chosen pages into a new one, merge files, rotate in place.
-import { degrees, PDFDocument } from '@cantoo/pdf-lib';
+import { degrees } from '@cantoo/pdf-lib';
 import { appendPages, formFieldNames } from '../copy';
-import { loadPdf, readSource, savePdf, SourceError } from '../library';
+import { createPdf, loadPdf, readSource, savePdf, SourceError } from '../library';
+import { frameOfPage, type Box } from '../../../pdf/model/geometry';
 import { normaliseRotation } from '../../../pdf/model/rotation';
 import type { JobTable } from '../types';
 
@@ -14,6 +15,8 @@ export interface DocumentFacts {
   pageCount: number;
   /** Each page's rotation as viewers show it: 0, 90, 180 or 270. */
   rotations: number[];
+  /** Each page's visible box in user space (crop box within media box), before rotation. */
+  boxes: Box[];
 }
 
 declare module '../types' {
@@ -32,18 +35,23 @@ declare module '../types' {
 export const jobs: JobTable = {
   async inspect({ source }) {
     const doc = await loadPdf(await readSource(source), { updateMetadata: false });
-    return { pageCount: doc.getPageCount(), rotations: doc.getPages().map((page) => normaliseRotation(page.getRotation().angle)) };
+    const pages = doc.getPages();
+    return {
+      pageCount: pages.length,
+      rotations: pages.map((page) => normaliseRotation(page.getRotation().angle)),
+      boxes: pages.map((page) => frameOfPage(page).box),
+    };
   },
 
   async copyPages({ source, indexes }, context) {
     const from = await loadPdf(await readSource(source));
-    const out = await PDFDocument.create();
+    const out = await createPdf();
     await appendPages(out, from, indexes, context);
     return { bytes: await savePdf(out) };
   },
 
   async merge({ sources }, context) {
-    const out = await PDFDocument.create();
+    const out = await createPdf();
     const taken = formFieldNames(out);
     for (let i = 0; i < sources.length; i++) {
       context.progress({ file: i + 1, files: sources.length });

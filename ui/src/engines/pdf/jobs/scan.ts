@@ -1,6 +1,5 @@
 // Image-only documents: one JPEG per page, drawn over the whole page.
-import { PDFDocument } from '@cantoo/pdf-lib';
-import { savePdf } from '../library';
+import { createPdf, savePdf } from '../library';
 import type { JobTable } from '../types';
 import type { PdfBytes } from './pages';
 
@@ -13,7 +12,7 @@ declare module '../types' {
 
 export const jobs: JobTable = {
   async jpegPages({ pages }, context) {
-    const doc = await PDFDocument.create();
+    const doc = await createPdf();
     for (let i = 0; i < pages.length; i++) {
       context.signal.throwIfAborted();
       const { jpeg, width, height } = pages[i];
