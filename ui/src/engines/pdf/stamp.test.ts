@@ -175,24 +175,25 @@ describe('metadata', () => {
   };
 
   it('writes the information entries and the XMP packet, keeping the packet’s other properties', async () => {
-    const fields = { title: 'Informe anual', author: 'Ana Pérez', subject: 'Cuentas 2024 — R&D <borrador>', keywords: '  uno , dos,, tres ,' };
+    const fields = { title: 'Informe anual', author: 'Ana Pérez', subject: 'Cuentas 2024 — R&D <borrador>', keywords: '  gráficos , manual de usuario,, plot ,' };
     const before = Date.now();
     const { bytes } = await run('metadata', { source: source('xmp-ghostscript.pdf'), ...fields });
     const file = saved(bytes);
 
     const info = pdfInfo(file);
-    expect([info.Title, info.Author, info.Subject, info.Keywords]).toEqual(['Informe anual', 'Ana Pérez', 'Cuentas 2024 — R&D <borrador>', 'uno dos tres']);
+    expect([info.Title, info.Author, info.Subject, info.Keywords]).toEqual(['Informe anual', 'Ana Pérez', 'Cuentas 2024 — R&D <borrador>', 'gráficos, manual de usuario, plot']);
 
     const { xmp } = await pdfjsMetadata(file);
     expect(xmp?.get('dc:title')).toBe('Informe anual');
     expect(xmp?.get('dc:creator')).toEqual(['Ana Pérez']);
     expect(xmp?.get('dc:description')).toBe('Cuentas 2024 — R&D <borrador>');
-    expect(xmp?.get('pdf:keywords')).toBe('uno dos tres');
+    expect(xmp?.get('pdf:keywords')).toBe('gráficos, manual de usuario, plot');
     const modified = Date.parse(String(xmp?.get('xmp:modifydate')));
     expect(modified).toBeGreaterThanOrEqual(Math.floor(before / 1000) * 1000);
     expect(modified).toBeLessThanOrEqual(Date.now());
-    // What the edit did not touch is still there; the old values are gone.
+    // What the edit did not touch is still there, the Producer the same in both places; the old values are gone.
     expect(xmp?.get('pdf:producer')).toMatch(/Ghostscript/);
+    expect(info.Producer).toBe(xmp?.get('pdf:producer'));
     expect(xmp?.get('xmp:creatortool')).toBe('UnknownApplication');
     const packet = execFileSync('pdfinfo', ['-meta', file], { encoding: 'utf8' });
     expect(packet).toMatch(/xapMM:DocumentID='uuid:/);

@@ -63,6 +63,9 @@ function writeXmp(doc: PDFDocument, fields: MetadataFields, keywords: string, mo
     { prefix: 'pdf', name: 'Keywords', shape: 'text', value: keywords },
     { prefix: 'xmp', name: 'ModifyDate', shape: 'text', value: xmpDate(modified) },
   ];
+  // The packet states the same Producer as the information dictionary.
+  const producer = doc.getProducer();
+  if (producer !== undefined) properties.push({ prefix: 'pdf', name: 'Producer', shape: 'text', value: producer });
   const xml = setXmpProperties(found.xml, properties);
   if (xml === null) return;
   // Written uncompressed, as XMP readers outside PDF expect, in the same object so every reference stays valid.
@@ -117,14 +120,15 @@ export const jobs: JobTable = {
 
   async metadata({ source, title, author, subject, keywords }) {
     const doc = await loadPdf(await readSource(source));
-    const stored = keywordList(keywords);
+    // The groups stay apart: "gráficos, manual de usuario, plot" is three keywords, not five words.
+    const stored = keywordList(keywords).join(', ');
     const modified = new Date();
     doc.setTitle(title);
     doc.setAuthor(author);
     doc.setSubject(subject);
-    doc.setKeywords(stored);
+    doc.setKeywords([stored]);
     doc.setModificationDate(modified);
-    writeXmp(doc, { title, author, subject, keywords }, stored.join(' '), modified);
+    writeXmp(doc, { title, author, subject, keywords }, stored, modified);
     return { bytes: await savePdf(doc) };
   },
 
