@@ -1,6 +1,5 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { OfficeError, docxToText, sheetToText, workbookSheets } from '../../engines/office/client';
-import { isCancel } from '../../engines/workerClient';
 import { DropArea } from '../../kit/DropArea';
 import { pickTexts } from '../../kit/texts';
 import { ToolHeader } from '../../kit/ToolHeader';
@@ -9,6 +8,7 @@ import { useStyles } from '../../kit/useStyles';
 import { deliverOutput } from '../../shell/delivery';
 import { onGlobalFileDropped, recordConversion, takePendingFile } from '../../shell/services';
 import type { ToolProps } from '../../kit/toolProps';
+import { useJob } from '../../shell/useJob';
 import { OFFICE_ACCEPT, TARGETS, officeSource, resultFileName, resultMimeType, type OfficeSource, type OfficeTarget } from './logic';
 import { texts } from './texts';
 import css from './OfficeRurovuder.css?inline';
@@ -31,14 +31,15 @@ export default function OfficeRurovuder({ lang }: ToolProps) {
   const [sheets, setSheets] = useState<string[]>([]);
   const [sheet, setSheet] = useState<string | undefined>();
   const [target, setTarget] = useState<OfficeTarget | undefined>();
-  const [busy, setBusy] = useState(false);
-  const [output, setOutput] = useState('');
-  const [result, setResult] = useState<{ name: string; blob: Blob } | null>(null);
-  const [error, setError] = useState('');
-  // A newer load or conversion makes the answers of older ones stale.
-  const run = useRef(0);
-  const job = useRef<AbortController | null>(null);
-  const [cancelled, setCancelled] = useState(false);
+  // A failure of the file itself (its kind, its sheet list); the conversion's own failures come from the job.
+  const [loadError, setLoadError] = useState('');
+  // A newer load makes the sheet list of an older one stale.
+  const loadRun = useRef(0);
+  // A new file stops the running conversion and drops its answer.
+  const job = useJob<{ name: string; blob: Blob; text: string }>([loaded]);
+  const { busy, result, cancelled } = job;
+  const output = result?.text ?? '';
+  const error = job.error || loadError;
 
   const messageFor = (failure: unknown) =>
     failure instanceof OfficeError && failure.code === 'password' ? t.password : failure instanceof Error ? failure.message : String(failure);
@@ -47,28 +48,24 @@ export default function OfficeRurovuder({ lang }: ToolProps) {
     if (!file) return;
     const source = officeSource(file.name);
     if (!source) {
-      setError(t.unsupported);
+      setLoadError(t.unsupported);
       return;
     }
-    const id = ++run.current;
+    const id = ++loadRun.current;
     const next = { file, source, key: `${++loads}:${file.name}` };
-    job.current?.abort();
-    setCancelled(false);
     setLoaded(next);
     setTarget(undefined);
     setSheets([]);
     setSheet(undefined);
-    setOutput('');
-    setResult(null);
-    setError('');
+    setLoadError('');
     if (source !== 'docx') {
       workbookSheets(next.key, file).then(
         (names) => {
-          if (run.current !== id) return;
+          if (loadRun.current !== id) return;
           setSheets(names);
           setSheet(names[0]);
         },
-        (failure) => run.current === id && setError(messageFor(failure)),
+        (failure) => loadRun.current === id && setLoadError(messageFor(failure)),
       );
     }
   };
@@ -84,55 +81,30 @@ export default function OfficeRurovuder({ lang }: ToolProps) {
   }, []);
 
   const remove = () => {
-    run.current++;
-    job.current?.abort();
+    loadRun.current++;
     setLoaded(null);
     setTarget(undefined);
     setSheets([]);
-    setOutput('');
-    setResult(null);
-    setError('');
-    setBusy(false);
+    setLoadError('');
   };
 
   const convert = async (nextTarget: OfficeTarget, nextSheet = sheet) => {
     if (!loaded) return;
-    const id = ++run.current;
-    const controller = new AbortController();
-    job.current = controller;
-    const { signal } = controller;
     setTarget(nextTarget);
     setSheet(nextSheet);
-    setBusy(true);
-    setCancelled(false);
-    setOutput('');
-    setResult(null);
-    setError('');
-    try {
+    // The target and sheet are this run's own parameters, so choosing them never clears the run they start.
+    const outcome = await job.run(async ({ signal }) => {
       let text: string;
       if (loaded.source === 'docx') text = await docxToText(loaded.file, nextTarget as 'html' | 'txt', { signal });
       else {
         const names = sheets.length ? sheets : await workbookSheets(loaded.key, loaded.file, { signal });
         text = await sheetToText(loaded.key, loaded.file, nextSheet ?? names[0], nextTarget as 'csv' | 'json', { signal });
       }
-      if (run.current !== id) return;
       const blob = new Blob([text], { type: resultMimeType(nextTarget) });
-      setOutput(text);
-      setResult({ name: resultFileName(loaded.file.name, nextTarget, nextSheet, sheets[0]), blob });
-      recordConversion(blob.size);
-    } catch (failure) {
-      if (isCancel(failure)) {
-        if (run.current === id) setCancelled(true);
-        return;
-      }
-      console.error('Office conversion failed', failure);
-      if (run.current === id) setError(messageFor(failure));
-    } finally {
-      if (run.current === id) {
-        job.current = null;
-        setBusy(false);
-      }
-    }
+      return { name: resultFileName(loaded.file.name, nextTarget, nextSheet, sheets[0]), blob, text };
+    }, messageFor);
+    if (outcome.status === 'done') recordConversion(outcome.result.blob.size);
+    if (outcome.status === 'failed') console.error('Office conversion failed', outcome.error);
   };
 
   const chooseSheet = (name: string) => {
@@ -202,7 +174,7 @@ export default function OfficeRurovuder({ lang }: ToolProps) {
           <h3>{t.result}</h3>
           <textarea class="zelto-textarea zelto-office-output" readOnly rows={14} value={busy ? t.converting : output} />
           {busy && (
-            <button type="button" class="zelto-btn zelto-btn-ghost zelto-office-cancel" onClick={() => job.current?.abort()}>
+            <button type="button" class="zelto-btn zelto-btn-ghost zelto-office-cancel" onClick={job.cancel}>
               {t.cancel}
             </button>
           )}
