@@ -1,12 +1,13 @@
 // Rules of the ZIP compressor: entry names, entry dates, the archive's name and its saving.
 import { safeFileName } from '../../engines/archive/names';
+import { splitFileName } from '../../kit/fileName';
 
 export const DEFAULT_LEVEL = 6;
 export const DEFAULT_ARCHIVE_NAME = 'archivo';
 
 function splitExtension(name: string): [string, string] {
-  const dot = name.lastIndexOf('.');
-  return dot > 0 ? [name.slice(0, dot), name.slice(dot)] : [name, ''];
+  const { base, extension } = splitFileName(name);
+  return [base, extension ? `.${extension}` : ''];
 }
 
 /**

@@ -2,6 +2,7 @@
 import { parseJson, stringifyJson } from '../../engines/data/losslessJson';
 import { minifyJs } from './jsMinify';
 import { shield, unshield } from './protect';
+import { extensionOf } from '../../kit/fileName';
 
 export const LANGUAGES = ['json', 'html', 'css', 'javascript', 'xml', 'sql'] as const;
 export type Language = (typeof LANGUAGES)[number];
@@ -14,8 +15,8 @@ const LANGUAGE_BY_EXTENSION: Record<string, Language> = {
 
 /** The language a file is written in, from its extension (any case); undefined for anything else. */
 export function languageForFileName(fileName: string): Language | undefined {
-  const dot = fileName.lastIndexOf('.');
-  return dot < 0 ? undefined : LANGUAGE_BY_EXTENSION[fileName.slice(dot + 1).toLowerCase()];
+  const extension = extensionOf(fileName);
+  return extension ? LANGUAGE_BY_EXTENSION[extension] : undefined;
 }
 
 /** A failure the view words in its language: invalid Base64 or a malformed URL escape. */

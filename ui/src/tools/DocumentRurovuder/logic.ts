@@ -1,6 +1,7 @@
 // Document conversion rules: TXT, Markdown, HTML and RTF. HTML is read with the page's parser, handed in as
 // `parseHtml`, so these functions stay free of the DOM.
 import { CONVERSION_MATRIX } from '../../catalogue';
+import { extensionOf, withExtension } from '../../kit/fileName';
 
 export const DOC_FORMATS = ['txt', 'md', 'html', 'rtf'] as const;
 export type DocFormat = (typeof DOC_FORMATS)[number];
@@ -17,10 +18,9 @@ export function asDocFormat(name: string | null | undefined): DocFormat | undefi
   return (DOC_FORMATS as readonly string[]).includes(format) ? (format as DocFormat) : undefined;
 }
 
-/** The extension of a file name (text after the last dot), normalised. */
+/** The extension of a file name, normalised. */
 export function fileDocFormat(name: string): string {
-  const dot = name.lastIndexOf('.');
-  return normaliseDocFormat(dot < 0 ? name : name.slice(dot + 1));
+  return normaliseDocFormat(extensionOf(name));
 }
 
 export function targetsFor(source: DocFormat): readonly DocFormat[] {
@@ -185,6 +185,5 @@ export async function convertDocument(source: string, target: string, input: str
 
 /** The saved file's name: the loaded file's name without its last extension, or "documento", plus the target. */
 export function documentOutputName(fileName: string | undefined, target: string): string {
-  const base = fileName ? (fileName.includes('.') ? fileName.slice(0, fileName.lastIndexOf('.')) : fileName) : 'documento';
-  return `${base}.${target}`;
+  return withExtension(fileName || 'documento', target);
 }

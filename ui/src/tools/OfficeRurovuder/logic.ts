@@ -1,5 +1,6 @@
 // Rules of the office converter: which targets a file offers, and what the result is called and typed.
 import { safeFileName } from '../../engines/archive/names';
+import { baseName, extensionOf } from '../../kit/fileName';
 
 export type OfficeSource = 'docx' | 'xlsx' | 'xls';
 export type OfficeTarget = 'html' | 'txt' | 'csv' | 'json';
@@ -24,8 +25,7 @@ export const OFFICE_ACCEPT = '.docx,.xlsx,.xls';
 
 /** The lower-cased text after the last dot, when it is a source the converter takes. */
 export function officeSource(fileName: string): OfficeSource | undefined {
-  const dot = fileName.lastIndexOf('.');
-  const ext = dot < 0 ? '' : fileName.slice(dot + 1).toLowerCase();
+  const ext = extensionOf(fileName);
   return ext in TARGETS ? (ext as OfficeSource) : undefined;
 }
 
@@ -38,8 +38,7 @@ export function resultMimeType(target: OfficeTarget): string {
  * workbook's first, then the target.
  */
 export function resultFileName(fileName: string, target: OfficeTarget, sheet?: string, firstSheet?: string): string {
-  const dot = fileName.lastIndexOf('.');
-  const base = dot > 0 ? fileName.slice(0, dot) : fileName;
+  const base = baseName(fileName);
   const suffix = sheet && sheet !== firstSheet ? `-${safeFileName(sheet)}` : '';
   return `${base}${suffix}.${target}`;
 }
