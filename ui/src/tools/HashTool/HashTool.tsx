@@ -5,6 +5,7 @@ import { pickTexts } from '../../kit/texts';
 import { useClipboard } from '../../kit/useClipboard';
 import { useStyles } from '../../kit/useStyles';
 import type { ToolProps } from '../../kit/toolProps';
+import { useJob } from '../../shell/useJob';
 import { JobProgress } from '../../kit/JobProgress';
 import { formatSize } from '../../kit/formatSize';
 import { digestInWorker } from './digestInWorker';
@@ -26,62 +27,29 @@ export default function HashTool({ lang }: ToolProps) {
   const [mode, setMode] = useState<Mode>('text');
   const [text, setText] = useState('');
   const [fileName, setFileName] = useState('');
-  const [digests, setDigests] = useState<Digests | null>(null);
-  const [error, setError] = useState('');
-  const [progress, setProgress] = useState<{ done: number; total: number } | null>(null);
+  // Each new text or file replaces the running job: a slow file never overwrites a newer choice.
+  const job = useJob<Digests, { done: number; total: number }>();
+  const { result: digests, error, progress } = job;
   const [expected, setExpected] = useState('');
   // A dropped checksum list stays, so the next file picks its own line from it.
   const [checksumList, setChecksumList] = useState('');
-  // Only the latest request may show its result: a slow file must not overwrite a newer choice.
-  const request = useRef(0);
-  const running = useRef<AbortController | null>(null);
-
-  const stop = () => {
-    request.current++;
-    running.current?.abort();
-    running.current = null;
-    setProgress(null);
-  };
-
-  const run = async (compute: (current: () => boolean) => Promise<Digests>, errorPrefix: string) => {
-    stop();
-    const id = request.current;
-    const current = () => id === request.current;
-    setDigests(null);
-    setError('');
-    try {
-      const result = await compute(current);
-      if (current()) setDigests(result);
-    } catch (failure) {
-      if (current() && !(failure instanceof DOMException && failure.name === 'AbortError')) setError(errorPrefix + describe(failure));
-    } finally {
-      if (current()) {
-        running.current = null;
-        setProgress(null);
-      }
-    }
-  };
-
   const switchMode = (next: Mode) => {
-    stop();
+    job.clear();
     setMode(next);
-    setDigests(null);
-    setError('');
     setFileName('');
   };
 
-  const hashText = () => run(() => digestInWorker(new TextEncoder().encode(text).slice().buffer), t.textError);
+  const hashText = () =>
+    job.run(() => digestInWorker(new TextEncoder().encode(text).slice().buffer), (failure) => t.textError + describe(failure));
 
   const hashFile = ([file]: File[]) => {
     if (!file) return;
     setFileName(file.name);
     if (checksumList) setExpected(checksumFromList(checksumList, file.name) ?? '');
-    void run((current) => {
-      const controller = new AbortController();
-      running.current = controller;
-      setProgress({ done: 0, total: file.size });
-      return hashFileInWorkers(file, (done) => current() && setProgress({ done, total: file.size }), controller.signal);
-    }, t.fileError);
+    void job.run(({ signal, onProgress }) => {
+      onProgress({ done: 0, total: file.size });
+      return hashFileInWorkers(file, (done) => onProgress({ done, total: file.size }), signal);
+    }, (failure) => t.fileError + describe(failure));
   };
 
   const loadChecksumList = async ([file]: File[]) => {
@@ -133,7 +101,7 @@ export default function HashTool({ lang }: ToolProps) {
                 id="hash-progress"
                 percent={percent}
                 label={`${formatSize(progress.done)} / ${formatSize(progress.total)} · ${Math.floor(percent)} %`}
-                onCancel={stop}
+                onCancel={job.cancel}
                 cancelText={t.cancel}
               />
             )}
