@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { clampFraction, extensionOf, failureKind } from '../audio/logic';
+import { clampFraction, failureKind } from '../audio/logic';
+import { extensionOf } from '../../kit/fileName';
 import { cutArgs, cutInfo, cutMime, cutName, cutProblem, parseTime, prefilledEnd } from './logic';
 
 describe('time fields', () => {

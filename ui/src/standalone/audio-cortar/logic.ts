@@ -1,5 +1,5 @@
 // Audio/video cut: time fields, FFmpeg arguments, names, types and the lines the page shows.
-import { baseName } from '../audio/logic';
+import { baseName } from '../../kit/fileName';
 
 export const VIDEO_EXTENSIONS = new Set(['mp4', 'webm', 'mkv', 'avi', 'mov', 'm4v', 'flv']);
 

@@ -2,7 +2,8 @@
 import { isCancel } from '../../engines/workerClient';
 import { FFmpegLoader } from '../ffmpeg-loader';
 import { byId, pageLang, show } from '../dom';
-import { extensionOf, failureKind } from '../audio/logic';
+import { failureKind } from '../audio/logic';
+import { extensionOf } from '../../kit/fileName';
 import { cancellableRun, describe, fileNameOf, offerResult, offerSaved, preview, progress, showError, wireFileChoice } from '../audio/page';
 import { cutArgs, cutInfo, cutMime, cutName, cutProblem, parseTime, prefilledEnd, VIDEO_EXTENSIONS } from './logic';
 import { CUT_TEXTS } from './texts';

@@ -1,5 +1,5 @@
 // Sound-track extraction: output formats, quality arguments, FFmpeg arguments, names and the duration line.
-import { baseName } from '../audio/logic';
+import { baseName } from '../../kit/fileName';
 
 export const EXTRACT_FORMATS = {
   mp3: { label: 'MP3', codec: 'libmp3lame', mime: 'audio/mpeg', ext: 'mp3' },

@@ -2,7 +2,8 @@
 import { isCancel } from '../../engines/workerClient';
 import { FFmpegLoader } from '../ffmpeg-loader';
 import { byId, pageLang, show } from '../dom';
-import { extensionOf, failureKind } from '../audio/logic';
+import { failureKind } from '../audio/logic';
+import { extensionOf } from '../../kit/fileName';
 import { cancellableRun, describe, fileNameOf, offerResult, offerSaved, preview, progress, showError, wireFileChoice } from '../audio/page';
 import { EXTRACT_FORMATS, extractArgs, extractName, minutesSeconds, type ExtractFormat, type Quality } from './logic';
 import { EXTRACT_TEXTS } from './texts';

@@ -1,15 +1,4 @@
-// What the two audio pages share: file extensions, names of results and the reading of FFmpeg failures.
-
-/** Text after the last ".", lower-cased; empty when the name has none. */
-export function extensionOf(name: string): string {
-  const dot = name.lastIndexOf('.');
-  return dot > 0 ? name.slice(dot + 1).toLowerCase() : '';
-}
-
-export const baseName = (name: string) => {
-  const dot = name.lastIndexOf('.');
-  return dot > 0 ? name.slice(0, dot) : name;
-};
+// What the two audio pages share: progress fractions and the reading of FFmpeg failures.
 
 /** Keeps a progress fraction inside 0–1 (FFmpeg reports values outside it for inputs without a known duration). */
 export const clampFraction = (fraction: number) => (Number.isFinite(fraction) ? Math.min(1, Math.max(0, fraction)) : 0);
