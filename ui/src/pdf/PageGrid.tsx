@@ -1,5 +1,7 @@
 import type { ComponentChildren } from 'preact';
-import { useRef, useState } from 'preact/hooks';
+import { useEffect, useLayoutEffect, useRef, useState } from 'preact/hooks';
+import { gridWindow, scrollToShow, type GridWindow } from './gridWindow';
+import { PageBitmap } from './PageBitmap';
 import { THUMB_BOX, useThumbnails } from './useThumbnails';
 
 interface Props {
@@ -33,9 +35,18 @@ function moved<T>(list: readonly T[], from: number, to: number): T[] {
   return next;
 }
 
+/** Cells built before the grid is measured: enough to fill a wide view. */
+const FIRST_CELLS = 60;
+/** The grid's padding and row gap (pdf.css), in CSS pixels. */
+const PADDING = 4;
+const GAP = 8;
+// The rows not built are stood in for by a spacer above and one below, spanning the grid (padding would not do:
+// it would make the scroll box itself as tall).
+
 /**
  * The page grid of the page tools: one cell per page with a lazily rendered thumbnail and its number. It
- * stays responsive at thousands of pages: thumbnails render only in view, cells off screen skip layout.
+ * stays responsive at thousands of pages: only the rows in view (and a few either side) are built, the rest of
+ * the scroll height is two spacers, and thumbnails render only in view.
  */
 export function PageGrid({ file, pageCount, order, onReorder, selected, onSelect, tone = 'accent', turn, cellExtra, label, cellLabel }: Props) {
   const thumbs = useThumbnails(file);
@@ -46,6 +57,50 @@ export function PageGrid({ file, pageCount, order, onReorder, selected, onSelect
   const [dragging, setDragging] = useState<{ from: number; to: number } | null>(null);
   const suppressClick = useRef(false);
   const display = order ?? Array.from({ length: pageCount }, (_, i) => i);
+  const grid = useRef<HTMLDivElement>(null);
+  const layout = useRef({ columns: 1, rowHeight: 0 });
+  const [view, setView] = useState<GridWindow>({ from: 0, to: Math.min(display.length, FIRST_CELLS), before: 0, after: 0 });
+  const focusNext = useRef<number | null>(null);
+
+  // Columns come from the laid-out grid and the row height from a built cell; the window follows the scroll.
+  const measure = () => {
+    const element = grid.current;
+    const item = element?.querySelector<HTMLElement>('.page-item');
+    if (!element || !item) return;
+    const columns = Math.max(1, getComputedStyle(element).gridTemplateColumns.split(' ').filter(Boolean).length);
+    layout.current = { columns, rowHeight: item.offsetHeight + GAP };
+    const next = gridWindow(display.length, columns, layout.current.rowHeight, Math.max(0, element.scrollTop - PADDING), element.clientHeight);
+    setView((now) => (now.from === next.from && now.to === next.to && now.before === next.before && now.after === next.after ? now : next));
+  };
+  const measureRef = useRef(measure);
+  measureRef.current = measure;
+
+  useLayoutEffect(() => measure(), [display.length]);
+  useEffect(() => {
+    const element = grid.current;
+    if (!element) return;
+    let frame = 0;
+    const soon = () => {
+      if (!frame) frame = requestAnimationFrame(() => ((frame = 0), measureRef.current()));
+    };
+    const resized = new ResizeObserver(soon);
+    resized.observe(element);
+    element.addEventListener('scroll', soon, { passive: true });
+    return () => {
+      cancelAnimationFrame(frame);
+      resized.disconnect();
+      element.removeEventListener('scroll', soon);
+    };
+  }, []);
+  // A page moved with the keys gets the focus once its cell is built.
+  useEffect(() => {
+    if (focusNext.current === null) return;
+    const cell = cells.current.get(focusNext.current);
+    if (cell) {
+      focusNext.current = null;
+      cell.focus();
+    }
+  });
 
   const refFor = (index: number) => {
     let ref = refs.current.get(index);
@@ -76,8 +131,12 @@ export function PageGrid({ file, pageCount, order, onReorder, selected, onSelect
     if (!onReorder || to < 0 || to >= display.length || to === from) return;
     const index = display[from];
     onReorder(moved(display, from, to));
-    // Keep the keyboard on the page that moved.
-    requestAnimationFrame(() => cells.current.get(index)?.focus());
+    // Keep the keyboard on the page that moved, scrolled into the built rows.
+    const element = grid.current;
+    const { columns, rowHeight } = layout.current;
+    if (element && rowHeight > 0) element.scrollTop = scrollToShow(to, columns, rowHeight, element.scrollTop, element.clientHeight);
+    focusNext.current = index;
+    measure();
   };
 
   const positionAt = (x: number, y: number): number | null => {
@@ -124,6 +183,7 @@ export function PageGrid({ file, pageCount, order, onReorder, selected, onSelect
 
   return (
     <div
+      ref={grid}
       class={`page-grid ${onReorder ? 'reorderable' : ''} ${dragging ? 'is-dragging' : ''} tone-${tone}`}
       role="list"
       aria-label={label}
@@ -134,13 +194,15 @@ export function PageGrid({ file, pageCount, order, onReorder, selected, onSelect
         setDragging(null);
       }}
     >
-      {display.map((index, position) => {
-        const url = thumbs.urls.get(index);
+      {view.before > 0 && <div class="page-grid-space" aria-hidden="true" style={{ height: `${view.before - GAP}px` }} />}
+      {display.slice(view.from, view.to).map((index, offset) => {
+        const position = view.from + offset;
+        const bitmap = thumbs.bitmaps.get(index);
         const degrees = turn?.(index) ?? 0;
         const isSelected = selected?.has(index) ?? false;
         const target = dragging && dragging.to === position && dragging.from !== position;
         return (
-          <div role="listitem" class="page-item" key={index}>
+          <div role="listitem" class="page-item" key={index} aria-setsize={display.length} aria-posinset={position + 1}>
             <button
               type="button"
               ref={refFor(index)}
@@ -161,8 +223,8 @@ export function PageGrid({ file, pageCount, order, onReorder, selected, onSelect
               onKeyDown={(event) => onKeyDown(event, position)}
             >
               <span class="page-thumb" style={{ height: `${THUMB_BOX}px` }}>
-                {url ? (
-                  <img src={url} alt="" draggable={false} style={degrees ? { transform: `rotate(${degrees}deg)` } : undefined} />
+                {bitmap ? (
+                  <PageBitmap bitmap={bitmap} style={degrees ? { transform: `rotate(${degrees}deg)` } : undefined} />
                 ) : (
                   <span class="page-thumb-wait" aria-hidden="true" />
                 )}
@@ -174,6 +236,7 @@ export function PageGrid({ file, pageCount, order, onReorder, selected, onSelect
           </div>
         );
       })}
+      {view.after > 0 && <div class="page-grid-space" aria-hidden="true" style={{ height: `${view.after - GAP}px` }} />}
     </div>
   );
 }

@@ -1,9 +1,13 @@
 // The page-placement layout shared by the form builder and the text editor: drop zone, options, hint, the
-// page previews taking clicks, the items' markers, the save button and the result or its failure.
+// page previews taking clicks (each drawn at its shown width as it comes into view), the items' markers, the save
+// button and the result or its failure.
 import type { ComponentChildren, JSX } from 'preact';
 import { useRef } from 'preact/hooks';
 import { pickTexts, type Lang } from '../kit/texts';
 import { useStyles } from '../kit/useStyles';
+import { devicePixels } from '../engines/pdf/pageRenderer';
+import { PageBitmap } from './PageBitmap';
+import { usePageBitmaps } from './usePageBitmaps';
 import { PdfDropzone } from './PdfDropzone';
 import { ActionBar, ErrorBox, PdfTool, progressText } from './pieces';
 import { clickFractions, type Placement } from './model/placement';
@@ -32,11 +36,21 @@ interface Props<T extends Placement> {
   onSave: () => void;
 }
 
+const previewFit = (place: Element) => ({ width: devicePixels(place.clientWidth) });
+
 export function PlacementLayout<T extends Placement>({ id, lang, title, subtitle, hint, saveLabel, state, options, marker, onSave }: Props<T>) {
   const t = pickTexts(lang, texts);
   const root = useRef<HTMLDivElement>(null);
   useStyles(css, root);
-  const { intake, file, previews, preparing, items, selected } = state;
+  const { intake, file, pages, preparing, items, selected } = state;
+  const previews = usePageBitmaps(state.renderer, previewFit, 600);
+  // One stable ref per page, so a re-render does not stop and start watching every page.
+  const refs = useRef(new Map<number, (element: Element | null) => void>());
+  const refFor = (page: number) => {
+    let ref = refs.current.get(page);
+    if (!ref) refs.current.set(page, (ref = (element: Element | null) => previews.observe(element, page)));
+    return ref;
+  };
 
   // A save starts without the previous result or failure, so only its own outcome shows.
   const save = () => {
@@ -65,15 +79,16 @@ export function PlacementLayout<T extends Placement>({ id, lang, title, subtitle
             {options}
             <p class="fmt-mini">{hint}</p>
             <div class="pte-pages">
-              {previews.map((preview, page) => (
+              {pages.map((size, page) => (
                 <div
                   class="pte-page"
-                  key={preview.dataUrl}
+                  key={page}
+                  ref={refFor(page)}
                   data-page={page}
-                  style={{ aspectRatio: `${preview.ptsW} / ${preview.ptsH}` }}
+                  style={{ aspectRatio: `${size.ptsW} / ${size.ptsH}` }}
                   onClick={(event) => onPageClick(page, event)}
                 >
-                  <img src={preview.dataUrl} alt={`page ${page + 1}`} draggable={false} />
+                  {previews.bitmaps.has(page) && <PageBitmap bitmap={previews.bitmaps.get(page)!} label={`page ${page + 1}`} />}
                   {items.map((item, index) => {
                     if (item.page !== page) return null;
                     const shown = marker(item, index === selected);

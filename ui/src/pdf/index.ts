@@ -33,5 +33,5 @@ export { NotInStandardFontError, assertWinAnsi, firstCharOutsideWinAnsi, forStan
 export { buildPageLines, visibleCharCount, LINE_STEP, type TextPiece } from './model/lines';
 // Tools that place items by clicking page previews (form fields, text): previews, item list, layout.
 export { PlacementLayout, type Marker } from './PlacementLayout';
-export { usePlacement, PREVIEW_SCALE, type PlacementState } from './usePlacement';
+export { usePlacement, type PlacementState } from './usePlacement';
 export { clickFractions, placedAnchor, type Anchor, type Placement } from './model/placement';

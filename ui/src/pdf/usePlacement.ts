@@ -1,24 +1,32 @@
-// The state of a tool that places items on page previews: the chosen file (taken once every page preview is
-// made), the previews, the ordered items with the selected one, and the save job with its result or failure.
+// The state of a tool that places items on page previews: the chosen file (taken once its pages are counted and
+// measured), an open renderer that draws each preview as it comes into view, the ordered items with the selected
+// one, and the save job with its result or failure.
 import { useEffect, useState } from 'preact/hooks';
 import type { JobProgress } from '../engines/pdf';
-import type { PagePreview } from '../engines/pdf/pdfRender';
+import type { PageRenderer } from '../engines/pdf/pageRenderer';
 import { pickTexts, type Lang } from '../kit/texts';
 import type { Placement } from './model/placement';
 import { texts } from './placementTexts';
+import { usePageRenderer } from './useThumbnails';
 import { usePdfIntake, type PdfIntake } from './usePdfIntake';
 
-/** Pixels per point of the page previews. */
-export const PREVIEW_SCALE = 1.5;
+/** A page's shown size in points (its rotation applied). */
+export interface PageSize {
+  ptsW: number;
+  ptsH: number;
+}
 
 export interface PlacementState<T extends Placement> {
   intake: PdfIntake;
-  /** The taken file: set only once its previews are ready. */
+  /** The taken file: set only once its pages are measured. */
   file: File | null;
-  previews: readonly PagePreview[];
-  /** Page k of n while previews are being made, else null. */
+  /** Every page's size, in page order; the previews fill in as they come into view. */
+  pages: readonly PageSize[];
+  /** Draws the previews (null until the file is taken). */
+  renderer: PageRenderer | null;
+  /** Set while the file is opened and measured, else null. */
   preparing: JobProgress | null;
-  /** True while previews are made or the save job runs. */
+  /** True while the file is opened or the save job runs. */
   busy: boolean;
   items: readonly T[];
   /** Index of the selected item, −1 for none. */
@@ -36,59 +44,42 @@ export interface PlacementState<T extends Placement> {
 export function usePlacement<T extends Placement>(lang: Lang, create: (at: Placement, before: number) => T): PlacementState<T> {
   const t = pickTexts(lang, texts);
   const intake = usePdfIntake({ lang, loadError: '', inspect: false });
-  const [previews, setPreviews] = useState<readonly PagePreview[]>([]);
-  const [preparing, setPreparing] = useState<JobProgress | null>(null);
+  const [pages, setPages] = useState<readonly PageSize[]>([]);
   const [items, setItems] = useState<readonly T[]>([]);
   const [selected, setSelected] = useState(-1);
   const chosen = intake.file;
 
-  // A new file clears the items and previews; its own previews replace them once all are made. Leaving the
-  // view or choosing again stops the rendering and releases the previews' addresses.
+  const failed = (cause: unknown) => {
+    console.error('Page previews failed', cause);
+    intake.reset();
+    const described = cause instanceof Error && cause.message ? cause : new Error(t.renderError);
+    intake.fail('', described, chosen ?? undefined);
+  };
+  const renderer = usePageRenderer(chosen, failed);
+
+  // A new file clears the items and pages; its pages' sizes come from the renderer once it has opened the file.
   useEffect(() => {
     setItems([]);
     setSelected(-1);
-    setPreviews([]);
-    if (!chosen) return;
-    const controller = new AbortController();
-    let made: PagePreview[] = [];
-    let release = (_: PagePreview[]) => {};
-    setPreparing({});
-    // The renderer is loaded on first use, as the page grids do, so the workspace's other tools do not carry it.
-    import('../engines/pdf/pdfRender')
-      .then(({ renderPagePreviews, releasePreviews }) => {
-        release = releasePreviews;
-        return renderPagePreviews(chosen, PREVIEW_SCALE, {
-          signal: controller.signal,
-          onPage: (_, index, count) => !controller.signal.aborted && setPreparing({ page: index + 1, pages: count }),
-        });
-      })
-      .then(
-        (previews) => {
-          if (controller.signal.aborted) return release(previews);
-          made = previews;
-          setPreviews(previews);
-          setPreparing(null);
-        },
-        (cause: unknown) => {
-          if (controller.signal.aborted) return;
-          console.error('Page previews failed', cause);
-          setPreparing(null);
-          intake.reset();
-          const described = cause instanceof Error && cause.message ? cause : new Error(t.renderError);
-          intake.fail('', described, chosen);
-        },
-      );
+    setPages([]);
+    if (!renderer) return;
+    let stopped = false;
+    renderer.sizes().then(
+      (sizes) => !stopped && setPages(sizes.map(([ptsW, ptsH]) => ({ ptsW, ptsH }))),
+      (cause: unknown) => !stopped && failed(cause),
+    );
     return () => {
-      controller.abort();
-      release(made);
+      stopped = true;
     };
-  }, [chosen]);
+  }, [renderer]);
 
-  const ready = !!chosen && preparing === null && previews.length > 0;
+  const ready = !!chosen && !!renderer && pages.length > 0;
+  const preparing = !!chosen && !ready && !intake.error ? {} : null;
   return {
     intake,
     file: ready ? chosen : null,
-    previews: ready ? previews : [],
+    pages: ready ? pages : [],
+    renderer: ready ? renderer : null,
     preparing,
     busy: intake.busy || preparing !== null,
     items,

@@ -35,12 +35,12 @@ test.describe('PDF form builder', () => {
   test('fields on plain, turned and cropped pages: placed where clicked, listed, filled by pdf.js, read back', async ({ d }) => {
     test.setTimeout(120_000);
     await d.open('/web/#/pdf/formulario');
-    await d.css('#pdf-form h2').waitText('Crear formulario PDF');
+    await d.css('#pdf-form h1').waitText('Crear formulario PDF');
     await d.css('#pdf-form .dz-title').waitText('Arrastra un PDF o haz clic para elegir');
     await choose(d, 'pdf-form', fx.path('layouts.pdf'), LAYOUTS.length);
     await d.css('#pdf-form .fmt-mini').waitText('Elige el tipo y haz clic en la página para colocar el campo.');
     expect(await d.css('#pdf-form-save').isEnabled()).toBe(false);
-    expect(await d.css('#pdf-form .pte-page img').nth(1).attribute('alt')).toBe('page 2');
+    await d.css('#pdf-form .pte-page[data-page="0"] canvas').waitAttribute('aria-label', 'page 1');
 
     for (const field of PLACED) {
       await d.css('#pfb-type .zelto-select-trigger').click();
@@ -107,7 +107,7 @@ test.describe('PDF form builder', () => {
     await d.open('/web/#/pdf/formulario');
     await d.evaluate(() => localStorage.setItem('zelto-settings-lang', 'en'));
     await d.reload();
-    await d.css('#pdf-form h2').waitText('Build PDF form');
+    await d.css('#pdf-form h1').waitText('Build PDF form');
     await d.css('#pdf-form .dropzone input[type=file]').setFiles([fx.path('broken.pdf')]);
     await d.css('#pdf-form .conv-error').waitText('⚠ not a PDF');
     expect(await d.css('#pdf-form .pte-page').count()).toBe(0);

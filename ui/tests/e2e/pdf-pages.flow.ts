@@ -1,7 +1,7 @@
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { expect, scaled, test, type Driver, type Saved } from './driver';
-import { makePdfFixtures, pageLabels, pdfInfo, qpdfCheck } from '../pdf/fixtures';
+import { makePdfFixtures, numberedPdf, pageLabels, pdfInfo, qpdfCheck } from '../pdf/fixtures';
 
 let fx: Awaited<ReturnType<typeof makePdfFixtures>>;
 test.beforeAll(async () => {
@@ -71,7 +71,7 @@ test.describe('PDF page tools', () => {
     await cell(d, 4).evaluate((el) => el.dispatchEvent(new MouseEvent('click', { bubbles: true, shiftKey: true })));
     await cell(d, 9).click();
     await d.css('#pdf-extract-count').waitText('Haz clic en las páginas a extraer (4 seleccionadas)');
-    await d.css('.page-thumb img').first().waitVisible({ timeout: scaled(20_000) });
+    await d.css('.page-thumb canvas').first().waitVisible({ timeout: scaled(20_000) });
     await d.screenshot('pdf-extract');
     await d.css('#pdf-extract-run').waitText('Extraer 4 páginas');
     await d.css('#pdf-extract-run').click();
@@ -198,19 +198,43 @@ test.describe('PDF page tools', () => {
     await d.css('#pdf-split .fi-name').waitText('numbered-10.pdf');
   });
 
-  test('a 300-page file shows its first thumbnails while later ones wait, and clicks still select', async ({ d }) => {
+  test('a 300-page file shows its first thumbnails while later ones wait, and they fill in as the grid scrolls', async ({ d }) => {
     await d.open('/web/#/pdf/extraer-paginas');
     await choose(d, 'pdf-extract', 'numbered-300.pdf');
     await cell(d, 1).click();
     await cell(d, 2).click();
     await d.css('#pdf-extract-count').waitText(/\(2 seleccionadas\)/);
-    await cell(d, 1).css('img').waitVisible({ timeout: scaled(20_000) });
-    expect(await cell(d, 300).css('img').count()).toBe(0);
+    await cell(d, 1).css('canvas').waitVisible({ timeout: scaled(20_000) });
+    expect(await cell(d, 300).css('canvas').count()).toBe(0);
     await cell(d, 3).click();
     await d.css('#pdf-extract-count').waitText(/\(3 seleccionadas\)/);
-    const rendered = await d.css('.page-thumb img').count();
-    expect(rendered).toBeLessThan(300);
-    await cell(d, 300).evaluate((el) => el.scrollIntoView());
-    await cell(d, 300).css('img').waitVisible({ timeout: scaled(20_000) });
+    // Only the rows near the view are built.
+    expect(await d.css('.page-cell').count()).toBeLessThan(150);
+    const grid = d.css('.page-grid');
+    for (const page of [150, 300]) {
+      await grid.evaluate((el, p) => (el.scrollTop = ((p - 1) / 300) * el.scrollHeight), page);
+      await cell(d, page).css('canvas').waitVisible({ timeout: scaled(20_000) });
+    }
+    await d.screenshot('pdf-extract-300-end');
+    // The pages picked at the top are still picked when they come back.
+    await grid.evaluate((el) => (el.scrollTop = 0));
+    await cell(d, 2).waitAttribute('aria-pressed', 'true');
+  });
+
+  test('a click on a page of a 2,000-page document registers, with a small grid in the page', async ({ d }) => {
+    const file = join(test.info().outputPath(), 'numbered-2000.pdf');
+    writeFileSync(file, await numberedPdf(2000));
+    await d.open('/web/#/pdf/eliminar-paginas');
+    await d.css('#pdf-delete .dropzone input[type=file]').setFiles([file]);
+    await d.css('.fi-pages').waitText('2000 páginas', { timeout: scaled(60_000) });
+    await cell(d, 1).waitVisible();
+    expect(await d.css('.page-cell').count()).toBeLessThan(150);
+    await d.css('.page-grid').evaluate((el) => (el.scrollTop = el.scrollHeight / 2));
+    await cell(d, 1000).click();
+    await cell(d, 1000).waitAttribute('aria-pressed', 'true');
+    await d.css('#pdf-delete-run').waitText('Eliminar 1 páginas');
+    await cell(d, 1001).click();
+    await d.css('#pdf-delete-run').waitText('Eliminar 2 páginas');
+    expect(await d.css('.page-cell').count()).toBeLessThan(150);
   });
 });

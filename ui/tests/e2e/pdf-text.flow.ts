@@ -36,7 +36,7 @@ test.describe('PDF add text', () => {
   test('text on plain, turned and cropped pages: only the clicked place changes, upright, in its colour', async ({ d }) => {
     test.setTimeout(120_000);
     await d.open('/web/#/pdf/editar-texto');
-    await d.css('#pdf-text h2').waitText('Añadir texto a PDF');
+    await d.css('#pdf-text h1').waitText('Añadir texto a PDF');
     await choose(d, 'pdf-text', fx.path('layouts.pdf'), LAYOUTS.length);
     await d.css('#pdf-text .fmt-mini').waitText('Haz clic en una página para añadir texto.');
     expect(await d.css('#pte-text').count()).toBe(0);
