@@ -34,7 +34,7 @@ test.describe('PDF redact', () => {
   test('the boxed words leave the file, black pixels stay under the box, the other page is untouched', async ({ d }) => {
     test.setTimeout(90_000);
     await d.open('/web/#/pdf/redactar');
-    await d.css('#pdf-redact h2').waitText('Censurar PDF');
+    await d.css('#pdf-redact h1').waitText('Censurar PDF');
     await d.css('#pdf-redact .dropzone input[type=file]').setFiles([fx.path('titled.pdf')]);
     await d.css('.redact-warning').waitText(/se eliminan del archivo/);
     await d.css('#redact-add').click();
@@ -52,7 +52,9 @@ test.describe('PDF redact', () => {
     qpdfCheck(file);
     const pages = pdfText(file).split('\f');
     expect(pages[0]).not.toContain('secreto');
-    expect(pages[0]).toContain('REDACTED');
+    // The label is burnt into the image: the page uses no font, so nothing unembedded stands in PDF/A's way.
+    expect(execFileSync('pdffonts', ['-f', '1', '-l', '1', file], { encoding: 'utf8' }).trim().split('\n')).toHaveLength(2);
+    await d.css('.redact-links').waitText(`⚠ Se quitó 1 enlace de las páginas censuradas: página 1 → ${URI}.`);
     expect(pages[1]).toContain('Segunda pagina');
     expect(pdfText(fx.path('titled.pdf'))).toContain(BODY);
     // No stream, once inflated, still holds the words or the link.
@@ -96,8 +98,7 @@ test.describe('PDF redact', () => {
     expect(fields).toEqual(['campo2']);
   });
 
-  test('a box on a page the document lacks fails the whole job', async ({ d }) => {
-    d.expectConsoleErrors(/no existe/);
+  test('a box on a page the document lacks is refused before any work', async ({ d }) => {
     await d.open('/web/#/pdf/redactar');
     await d.css('#pdf-redact .dropzone input[type=file]').setFiles([fx.path('titled.pdf')]);
     await d.css('#redact-page').fill('0');
@@ -105,5 +106,34 @@ test.describe('PDF redact', () => {
     await d.css('#redact-run').click();
     await d.css('#pdf-redact .conv-error[role=alert]').waitText('⚠ Error al aplicar las censuras: La página 0 no existe en el documento');
     expect(await d.css('.pdf-download').count()).toBe(0);
+  });
+
+  test('a box off its page is refused and one partly on it is named, in Spanish and English', async ({ d }) => {
+    await d.open('/web/#/pdf/redactar');
+    await d.evaluate(() => localStorage.setItem('zelto-settings-lang', 'en'));
+    await d.reload();
+    await d.css('#pdf-redact h1').waitText('Redact PDF');
+    await d.css('#pdf-redact .dropzone input[type=file]').setFiles([fx.path('titled.pdf')]);
+    await d.css('#redact-add').click();
+    await d.css('.redact-box-head span').waitText('Redaction 1 (Page 1)');
+    // A4: x 0–595, y 0–842. X 500 runs past the right edge; X 700, Y 900 misses the page.
+    await d.css('.redact-x').fill('500');
+    await d.css('.redact-partial').waitText('Redaction 1 lies partly outside its page: only what falls inside is hidden (the page spans x 0–595, y 0–842 points).');
+    await d.css('.redact-x').fill('700');
+    await d.css('.redact-y').fill('900');
+    const off = 'Redaction 1 lies outside its page and would hide nothing: the page spans x 0–595, y 0–842 points, counted from the bottom left.';
+    await d.css('.redact-outside').waitText(off);
+    await d.css('#redact-run').click();
+    await d.css('#pdf-redact .conv-error[role=alert]').waitText(`⚠ Error applying redactions: ${off}`);
+    expect(await d.css('.pdf-download').count()).toBe(0);
+    await d.screenshot('pdf-redact-outside');
+
+    await d.evaluate(() => localStorage.setItem('zelto-settings-lang', 'es'));
+    await d.reload();
+    await d.css('#pdf-redact h1').waitText('Censurar PDF');
+    await d.css('#pdf-redact .dropzone input[type=file]').setFiles([fx.path('titled.pdf')]);
+    await d.css('#redact-add').click();
+    await d.css('.redact-x').fill('700');
+    await d.css('.redact-outside').waitText('La censura 1 queda fuera de su página y no ocultaría nada: la página abarca x 0–595, y 0–842 puntos, contados desde abajo a la izquierda.');
   });
 });

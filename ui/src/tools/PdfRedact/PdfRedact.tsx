@@ -1,10 +1,10 @@
 import { useState } from 'preact/hooks';
-import type { RedactedPage, RedactionBox } from '../../engines/pdf/jobs/redact';
+import type { RedactedPage, RedactionBox, RemovedLink } from '../../engines/pdf/jobs/redact';
 import { openPdfForRendering } from '../../engines/pdf/pdfRender';
 import { pickTexts } from '../../kit/texts';
 import type { ToolProps } from '../../kit/toolProps';
 import { ActionBar, ErrorBox, FileRow, PdfDropzone, PdfTool, nameByReplacing, runPdfJob, usePdfIntake } from '../../pdf';
-import { boxInPixels, missingPage, newBox } from './logic';
+import { LABEL_SIZE, boxInPixels, coverage, linkList, missingPage, newBox, pageSpan, type Coverage } from './logic';
 import { texts } from './texts';
 
 const DPI = 150;
@@ -16,7 +16,20 @@ function toBlob(canvas: HTMLCanvasElement, type: string, quality?: number): Prom
   );
 }
 
-/** Each page with boxes drawn upright at 150 dpi (annotations included), the boxes burnt in black. */
+/** Burns a box and its label (white, bold, centred) into the page image. */
+function burnBox(context: CanvasRenderingContext2D, box: RedactionBox, view: [number, number, number, number], scale: number): void {
+  const [left, top, width, height] = boxInPixels(box, view, scale);
+  context.fillStyle = '#000000';
+  context.fillRect(left, top, width, height);
+  if (!box.label) return;
+  context.fillStyle = '#ffffff';
+  context.font = `bold ${Math.round(LABEL_SIZE * scale)}px sans-serif`;
+  context.textAlign = 'center';
+  context.textBaseline = 'middle';
+  context.fillText(box.label, left + width / 2, top + height / 2, width);
+}
+
+/** Each page with boxes drawn upright at 150 dpi (annotations included), the boxes and labels burnt in. */
 async function pageImages(file: File, boxes: RedactionBox[], signal: AbortSignal): Promise<RedactedPage[]> {
   const doc = await openPdfForRendering(file);
   const out: RedactedPage[] = [];
@@ -33,8 +46,7 @@ async function pageImages(file: File, boxes: RedactionBox[], signal: AbortSignal
       try {
         await page.render({ canvas, viewport, background: '#ffffff' }).promise;
         const view = page.view as [number, number, number, number];
-        context.fillStyle = '#000000';
-        for (const box of boxes.filter((b) => b.page === index)) context.fillRect(...boxInPixels(box, view, scale));
+        for (const box of boxes.filter((b) => b.page === index)) burnBox(context, box, view, scale);
         const [jpeg, png] = await Promise.all([toBlob(canvas, 'image/jpeg', 0.9), toBlob(canvas, 'image/png')]);
         const smaller = jpeg.size <= png.size ? jpeg : png;
         out.push({ index, view, image: new Uint8Array(await smaller.arrayBuffer()), kind: smaller === jpeg ? 'jpeg' : 'png' });
@@ -53,9 +65,19 @@ export default function PdfRedact({ lang }: ToolProps) {
   const t = pickTexts(lang, texts);
   const [pageText, setPageText] = useState('1');
   const [boxes, setBoxes] = useState<RedactionBox[]>([]);
+  const [removedLinks, setRemovedLinks] = useState<RemovedLink[]>([]);
   const intake = usePdfIntake({ lang, loadError: t.loadError, onLoaded: () => setBoxes([]) });
   const { file, facts } = intake;
   const count = facts?.pageCount ?? 0;
+
+  const pageBoxes = facts?.boxes ?? [];
+  const placed = (box: RedactionBox): Coverage | null => (pageBoxes[box.page] ? coverage(box, pageBoxes[box.page]) : null);
+  const note = (box: RedactionBox, k: number): string | null => {
+    const found = placed(box);
+    if (found === 'outside') return t.outside(k + 1, pageSpan(pageBoxes[box.page]));
+    if (found === 'partial') return t.partial(k + 1, pageSpan(pageBoxes[box.page]));
+    return null;
+  };
 
   const setField = (at: number, key: (typeof FIELDS)[number], text: string) =>
     setBoxes((current) => current.map((box, k) => (k === at ? { ...box, [key]: Number(text) || 0 } : box)));
@@ -63,14 +85,20 @@ export default function PdfRedact({ lang }: ToolProps) {
   const apply = () => {
     if (!file || !boxes.length) return;
     const list = boxes;
+    // Refused before any work: a box on a page the file lacks, or one that would hide nothing.
+    const missing = missingPage(list, count);
+    const outside = list.findIndex((box) => placed(box) === 'outside');
+    if (missing !== null) return intake.fail(t.runError, new Error(t.missing(missing)));
+    if (outside >= 0) return intake.fail(t.runError, new Error(note(list[outside], outside)!));
+    setRemovedLinks([]);
     void intake.run({
       errorPrefix: t.runError,
       name: nameByReplacing(file.name, 'redacted'),
       job: async (options) => {
-        const missing = missingPage(list, count);
-        if (missing !== null) throw new Error(t.missing(missing));
         const pages = await pageImages(file, list, options.signal ?? new AbortController().signal);
-        return runPdfJob('redact', { source: file, pages, boxes: list }, options);
+        const output = await runPdfJob('redact', { source: file, pages }, options);
+        setRemovedLinks(output.removedLinks);
+        return output;
       },
     });
   };
@@ -118,11 +146,21 @@ export default function PdfRedact({ lang }: ToolProps) {
                   </label>
                 ))}
               </div>
+              {note(box, k) && (
+                <p class={`redact-note redact-${placed(box)}`} role="note">
+                  {note(box, k)}
+                </p>
+              )}
             </div>
           ))}
         </div>
       )}
       <ErrorBox error={intake.error} lang={lang} />
+      {intake.result && removedLinks.length > 0 && (
+        <p class="conv-error redact-links" role="note">
+          {`⚠ ${t.removedLinks(removedLinks.length, linkList(removedLinks, t.linkToPage, t.linkUnknown))}`}
+        </p>
+      )}
       <ActionBar
         id="redact-run"
         lang={lang}

@@ -1,8 +1,9 @@
 // Redaction that removes: each redacted page's content and resources are replaced by an image of the page with
-// the boxes burnt in (plus the box labels as text); its annotations, form fields and thumbnails go, the structure
-// tree goes, and everything no longer reachable is pruned so the old content is not left in the file.
+// the boxes and their labels burnt in (no font, so the result can still become PDF/A); its annotations, form
+// fields and thumbnails go, the structure tree goes, and everything no longer reachable is pruned so the old
+// content is not left in the file. The links that went are reported so the user is told.
 import {
-  concatTransformationMatrix, drawObject, PDFArray, PDFDict, PDFName, PDFRef, popGraphicsState, pushGraphicsState, rgb, StandardFonts,
+  concatTransformationMatrix, drawObject, PDFArray, PDFDict, PDFHexString, PDFName, PDFRef, PDFString, popGraphicsState, pushGraphicsState,
 } from '@cantoo/pdf-lib';
 import type { PDFDocument, PDFPage } from '@cantoo/pdf-lib';
 import { pruneUnreachable } from '../../../pdf/model/prune';
@@ -28,10 +29,16 @@ export interface RedactedPage {
   kind: 'jpeg' | 'png';
 }
 
+/** A link removed with its page: where it led (an address, a one-based page number, a destination name), if known. */
+export interface RemovedLink {
+  page: number;
+  target: string | number | null;
+}
+
 declare module '../types' {
   interface PdfJobs {
-    /** Pages replaced by their images with the boxes burnt in; the boxes' labels drawn on top. */
-    redact: { input: { source: Blob | Uint8Array; pages: RedactedPage[]; boxes: RedactionBox[] }; output: PdfBytes };
+    /** Pages replaced by their images (boxes and labels burnt in), and the links those pages lose. */
+    redact: { input: { source: Blob | Uint8Array; pages: RedactedPage[] }; output: PdfBytes & { removedLinks: RemovedLink[] } };
   }
 }
 
@@ -56,14 +63,41 @@ function dropPageFields(doc: PDFDocument, page: PDFPage): void {
   }
 }
 
+const text = (value: unknown): string | null => (value instanceof PDFString || value instanceof PDFHexString ? value.decodeText() : null);
+
+/** Where each link annotation of a page leads. */
+function pageLinks(doc: PDFDocument, page: PDFPage, index: number): RemovedLink[] {
+  const refs = doc.getPages().map((p) => p.ref);
+  const destination = (dest: unknown): string | number | null => {
+    const resolved = dest instanceof PDFRef ? doc.context.lookup(dest) : dest;
+    if (resolved instanceof PDFArray) {
+      const at = refs.findIndex((ref) => ref === resolved.get(0));
+      return at >= 0 ? at + 1 : null;
+    }
+    return resolved instanceof PDFName ? resolved.decodeText() : text(resolved);
+  };
+  const annots = page.node.lookupMaybe(name('Annots'), PDFArray)?.asArray() ?? [];
+  return annots.flatMap((item) => {
+    const annot = doc.context.lookup(item);
+    if (!(annot instanceof PDFDict) || annot.get(name('Subtype')) !== name('Link')) return [];
+    const action = annot.lookupMaybe(name('A'), PDFDict);
+    const kind = action?.get(name('S'));
+    const target = action
+      ? kind === name('URI') ? text(action.lookup(name('URI'))) : kind === name('GoTo') ? destination(action.get(name('D'))) : text(action.lookup(name('F')))
+      : destination(annot.get(name('Dest')));
+    return [{ page: index + 1, target }];
+  });
+}
+
 export const jobs: JobTable = {
-  async redact({ source, pages, boxes }, context) {
+  async redact({ source, pages }, context) {
     const doc = await loadPdf(await readSource(source));
-    const font = await doc.embedFont(StandardFonts.HelveticaBold);
     const all = doc.getPages();
+    const removedLinks: RemovedLink[] = [];
     for (const [k, { index, view, image, kind }] of pages.entries()) {
       context.signal.throwIfAborted();
       const page = all[index];
+      removedLinks.push(...pageLinks(doc, page, index));
       const embedded = kind === 'jpeg' ? await doc.embedJpg(image) : await doc.embedPng(image);
       dropPageFields(doc, page);
       for (const key of ['Annots', 'Thumb', 'PieceInfo', 'Group']) page.node.delete(name(key));
@@ -73,15 +107,11 @@ export const jobs: JobTable = {
       const xobject = page.node.newXObject('Image', embedded.ref);
       const [x1, y1, x2, y2] = view;
       page.pushOperators(pushGraphicsState(), concatTransformationMatrix(x2 - x1, 0, 0, y2 - y1, x1, y1), drawObject(xobject), popGraphicsState());
-      for (const box of boxes.filter((b) => b.page === index && b.label)) {
-        const width = font.widthOfTextAtSize(box.label, 10);
-        page.drawText(box.label, { x: box.x + (box.width - width) / 2, y: box.y + box.height / 2 - 3, size: 10, font, color: rgb(1, 1, 1) });
-      }
       context.progress({ page: k + 1, pages: pages.length });
     }
     doc.catalog.delete(name('StructTreeRoot'));
     doc.catalog.delete(name('MarkInfo'));
     pruneUnreachable(doc.context);
-    return { bytes: await savePdf(doc) };
+    return { bytes: await savePdf(doc), removedLinks };
   },
 };
