@@ -34,7 +34,7 @@ test.describe('PDF unlock', () => {
     const original = normal(pdfText(fx.path('titled.pdf')));
     expect(original).toContain(BODY);
     await d.open('/web/#/pdf/desbloquear');
-    await d.css('#pdf-unlock h2').waitText('Desbloquear PDF');
+    await d.css('#pdf-unlock h1').waitText('Desbloquear PDF');
     let delivered = 0;
     for (const { name } of CIPHERS) {
       for (const password of [USER_PASSWORD, OWNER_PASSWORD]) {
@@ -52,6 +52,25 @@ test.describe('PDF unlock', () => {
     }
   });
 
+  test('a file without a password is said to have none and nothing is offered, in Spanish and English', async ({ d }) => {
+    d.expectConsoleErrors(/Document not encrypted|no tiene contraseña|has no password/);
+    await d.open('/web/#/pdf/desbloquear');
+    await choose(d, 'pdf-unlock', 'titled.pdf');
+    await d.css('#unlock-password').fill('cualquiera');
+    await d.css('#unlock-run').click();
+    await d.css('#pdf-unlock .options-panel .conv-error').waitText('⚠ Este PDF no tiene contraseña: no hay nada que desbloquear.');
+    expect(await d.css('.pdf-download').count()).toBe(0);
+    await d.evaluate(() => localStorage.setItem('zelto-settings-lang', 'en'));
+    await d.reload();
+    await d.css('#pdf-unlock h1').waitText('Unlock PDF');
+    await choose(d, 'pdf-unlock', 'titled.pdf');
+    await d.css('#unlock-password').fill('anything');
+    await d.css('#unlock-run').click();
+    await d.css('#pdf-unlock .options-panel .conv-error').waitText('⚠ This PDF has no password: there is nothing to unlock.');
+    expect(await d.css('.pdf-download').count()).toBe(0);
+    expect(await d.saved()).toHaveLength(0);
+  });
+
   test('a wrong password keeps the file and the field, and the corrected one works', async ({ d }) => {
     d.expectConsoleErrors(/Password incorrect|Contraseña incorrecta/);
     await d.open('/web/#/pdf/desbloquear');
@@ -59,7 +78,7 @@ test.describe('PDF unlock', () => {
     expect(await d.css('#unlock-run').isEnabled()).toBe(false);
     await d.css('#unlock-password').fill('incorrecta');
     await d.css('#unlock-run').click();
-    await d.css('#pdf-unlock .options-panel .conv-error').waitText('⚠ Contraseña incorrecta o el archivo no está cifrado.');
+    await d.css('#pdf-unlock .options-panel .conv-error').waitText('⚠ Contraseña incorrecta.');
     expect(await d.css('.pdf-download').count()).toBe(0);
     expect(await d.css('#unlock-password').value()).toBe('incorrecta');
     await d.css('#pdf-unlock .fi-name').waitText('aes-256.pdf');

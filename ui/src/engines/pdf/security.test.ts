@@ -7,7 +7,7 @@ import {
   AUTHOR, BODY, CIPHERS, OWNER_PASSWORD, TITLE, USER_PASSWORD, encryptionReport, makeToolFixtures, pdfText,
 } from '../../../tests/pdf/toolFixtures';
 import { permissionsFor } from '../../tools/PdfProtect/logic';
-import { ALREADY_ENCRYPTED, jobs } from './jobs/security';
+import { ALREADY_ENCRYPTED, NOT_ENCRYPTED, jobs } from './jobs/security';
 import type { JobContext } from './types';
 
 let fx: Awaited<ReturnType<typeof makeToolFixtures>>;
@@ -38,9 +38,8 @@ describe('unlock', () => {
     await expect(jobs.unlock!({ source: source('aes-128.pdf'), password }, context)).rejects.toThrow(/Password incorrect|NEEDS PASSWORD/);
   });
 
-  it('an unencrypted document is saved again whatever the password', async () => {
-    const file = written((await jobs.unlock!({ source: source('titled.pdf'), password: 'cualquiera' }, context)).bytes);
-    expect(pdfInfo(file).Title).toBe(TITLE);
+  it('an unencrypted document is refused whatever the password: there is nothing to unlock', async () => {
+    await expect(jobs.unlock!({ source: source('titled.pdf'), password: 'cualquiera' }, context)).rejects.toThrow(NOT_ENCRYPTED);
   });
 });
 

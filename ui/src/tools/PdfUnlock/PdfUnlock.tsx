@@ -4,6 +4,7 @@ import { pickTexts } from '../../kit/texts';
 import type { ToolProps } from '../../kit/toolProps';
 import { ActionBar, ErrorBox, FileRow, PdfDropzone, PdfTool, failureReason, nameByReplacing, runPdfJob, usePdfIntake } from '../../pdf';
 import { unlockFailure } from '../../engines/pdf/jobs/rules/security';
+import { NOT_ENCRYPTED } from '../../engines/pdf/jobs/security';
 import { texts } from './texts';
 
 export default function PdfUnlock({ lang }: ToolProps) {
@@ -22,6 +23,7 @@ export default function PdfUnlock({ lang }: ToolProps) {
         runPdfJob('unlock', { source: file, password }, options).catch((cause) => {
           if (isAbort(cause)) throw cause;
           const message = cause instanceof Error ? cause.message : String(cause);
+          if (message === NOT_ENCRYPTED) throw new Error(t.notEncrypted);
           throw new Error(unlockFailure(message) === 'password' ? t.wrongPassword : t.openError + failureReason(cause, lang));
         }),
     });

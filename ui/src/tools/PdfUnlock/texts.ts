@@ -2,7 +2,7 @@ import type { TextTable } from '../../kit/texts';
 
 export const texts: TextTable<{
   title: string; subtitle: string; drop: string; password: string; placeholder: string;
-  run: string; working: string; wrongPassword: string; openError: string;
+  run: string; working: string; wrongPassword: string; openError: string; notEncrypted: string;
 }> = {
   es: {
     title: 'Desbloquear PDF',
@@ -12,7 +12,8 @@ export const texts: TextTable<{
     placeholder: 'Introduce la contraseña',
     run: 'Desbloquear PDF',
     working: 'Desbloqueando…',
-    wrongPassword: 'Contraseña incorrecta o el archivo no está cifrado.',
+    wrongPassword: 'Contraseña incorrecta.',
+    notEncrypted: 'Este PDF no tiene contraseña: no hay nada que desbloquear.',
     openError: 'No se pudo abrir el PDF: ',
   },
   en: {
@@ -23,7 +24,8 @@ export const texts: TextTable<{
     placeholder: 'Enter the password',
     run: 'Unlock PDF',
     working: 'Unlocking…',
-    wrongPassword: 'Incorrect password or file not encrypted.',
+    wrongPassword: 'Incorrect password.',
+    notEncrypted: 'This PDF has no password: there is nothing to unlock.',
     openError: 'Could not open the PDF: ',
   },
 };

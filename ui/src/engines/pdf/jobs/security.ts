@@ -18,6 +18,9 @@ declare module '../types' {
   }
 }
 
+/** The message an unlock job fails with when its input has no encryption to remove. */
+export const NOT_ENCRYPTED = 'Document not encrypted';
+
 /** The message a protect job fails with when its input is already encrypted. */
 export const ALREADY_ENCRYPTED = 'Document already encrypted';
 
@@ -56,6 +59,8 @@ export const jobs: JobTable = {
   async unlock({ source, password }) {
     const bytes = await readSource(source);
     const doc = await openWithPassword(bytes, password);
+    // Re-saving a file that was never encrypted would hand back the same document as if it had been unlocked.
+    if (!doc.context.isDecrypted) throw new Error(NOT_ENCRYPTED);
     restoreInfo(doc, bytes);
     return { bytes: await savePdf(doc) };
   },
