@@ -54,7 +54,7 @@ async function choose(d: Driver, fixture: string) {
 
 async function open(d: Driver) {
   await d.open('/web/#/pdf/archivo');
-  await d.css('#pdf-archive h2').waitText('Archivo PDF/A');
+  await d.css('#pdf-archive .zelto-tool-header > :is(h1, h2)').waitText('Archivo PDF/A');
 }
 
 async function archive(d: Driver): Promise<string> {

@@ -56,7 +56,7 @@ test.beforeAll(async () => {
 
 async function compare(d: Driver, a: string, b: string) {
   await d.open('/web/#/pdf/comparar');
-  await d.css('#pdf-compare h2').waitText('Comparar PDFs');
+  await d.css('#pdf-compare .zelto-tool-header > :is(h1, h2)').waitText('Comparar PDFs');
   await d.css('#cmp-slot-a input[type=file]').setFiles([a]);
   await d.css('#cmp-slot-b input[type=file]').setFiles([b]);
   await d.css('#cmp-run').waitEnabled();

@@ -13,7 +13,7 @@ test.beforeAll(async () => {
 
 async function compress(d: Driver, fixture: string, level?: string) {
   await d.open('/web/#/pdf/comprimir');
-  await d.css('#pdf-compress h2').waitText('Comprimir PDF');
+  await d.css('#pdf-compress .zelto-tool-header > :is(h1, h2)').waitText('Comprimir PDF');
   await d.css('#pdf-compress .dropzone input[type=file]').setFiles([fx.path(fixture)]);
   await d.css('#compress-medium').waitAttribute('aria-checked', 'true');
   if (level) await d.css(`#compress-${level}`).click();

@@ -18,7 +18,7 @@ function cropBoxes(file: string): string[] {
 
 async function crop(d: Driver, path: string, margins: [number, number, number, number], page?: number): Promise<string> {
   await d.open('/web/#/pdf/recortar');
-  await d.css('#pdf-crop h2').waitText('Recortar PDF');
+  await d.css('#pdf-crop .zelto-tool-header > :is(h1, h2)').waitText('Recortar PDF');
   // Results of earlier crops in the same flow are still listed: wait for one more.
   const before = (await d.saved()).length;
   await d.css('#pdf-crop .dropzone input[type=file]').setFiles([path]);

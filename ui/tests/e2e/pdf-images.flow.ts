@@ -41,7 +41,7 @@ test.beforeAll(() => {
 test.describe('Images to PDF', () => {
   test('JPEG kept byte for byte, EXIF 6 as a portrait page, PNG alpha as a soft mask, WebP decoded', async ({ d }) => {
     await d.open('/web/#/pdf/imagenes-a-pdf');
-    await d.css('#pdf-img-to-pdf h2').waitText('Imágenes a PDF');
+    await d.css('#pdf-img-to-pdf .zelto-tool-header > :is(h1, h2)').waitText('Imágenes a PDF');
     await d.css('#pdf-img-to-pdf .dropzone input[type=file]').setFiles(['wide.jpg', 'turned.jpg', 'alpha.png', 'photo.webp'].map((n) => join(dir, n)));
     await d.css('#img-run').waitText('Crear PDF (4 imágenes)');
     await d.screenshot('pdf-images');

@@ -73,7 +73,7 @@ test.describe('PDF OCR', () => {
     test.setTimeout(scaled(150_000));
     const checkOrigin = originGuard(d);
     await d.open('/web/#/pdf/ocr');
-    await d.css('#pdf-ocr h2').waitText('OCR / Extraer Texto');
+    await d.css('#pdf-ocr .zelto-tool-header > :is(h1, h2)').waitText('OCR / Extraer Texto');
     await choose(d, fx.scan, 'escaneo.pdf');
     await d.css('#pdf-ocr .fc-pages').waitText('3 PÁGINAS');
     await d.css('#pdf-ocr .zelto-ocr-preview img').waitVisible();

@@ -14,7 +14,7 @@ test.beforeAll(async () => {
 
 async function repair(d: Driver, path: string): Promise<string> {
   await d.open('/web/#/pdf/reparar');
-  await d.css('#pdf-repair h2').waitText('Reparar PDF');
+  await d.css('#pdf-repair .zelto-tool-header > :is(h1, h2)').waitText('Reparar PDF');
   await d.css('#pdf-repair .dropzone input[type=file]').setFiles([path]);
   await d.css('#repair-run').waitEnabled();
   await d.css('#repair-run').click();

@@ -34,7 +34,7 @@ function rendered(file: string, colour: boolean): { data: Buffer; channels: numb
 
 async function process(d: Driver, modeLabel: string | null): Promise<string> {
   await d.open('/web/#/pdf/escaneo');
-  await d.css('#pdf-scan h2').waitText('Limpiar escaneo PDF');
+  await d.css('#pdf-scan .zelto-tool-header > :is(h1, h2)').waitText('Limpiar escaneo PDF');
   await d.css('#pdf-scan .dropzone input[type=file]').setFiles([source]);
   await d.css('#scan-run').waitText('Procesar páginas (1)');
   if (modeLabel) {

@@ -106,7 +106,7 @@ test.describe('PDF unlock', () => {
 test.describe('PDF protect', () => {
   test('AES-256 revision 6 with the chosen permissions; a round trip through unlock keeps title, text and link', async ({ d }) => {
     await d.open('/web/#/pdf/proteger');
-    await d.css('#pdf-protect h2').waitText('Proteger PDF');
+    await d.css('#pdf-protect .zelto-tool-header > :is(h1, h2)').waitText('Proteger PDF');
     await choose(d, 'pdf-protect', 'titled.pdf');
     for (const id of ['print', 'copy', 'modify']) expect(await d.css(`#protect-${id}`).evaluate((el) => (el as HTMLInputElement).checked)).toBe(true);
     await d.css('#protect-password').fill(USER_PASSWORD);

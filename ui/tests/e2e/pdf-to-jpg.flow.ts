@@ -16,7 +16,7 @@ test.describe('PDF to JPG', () => {
   test('three A4 pages at 150 dpi: 1240 × 1753 images named pagina_k.jpg, a ZIP of them, pixels like pdftoppm', async ({ d }) => {
     test.setTimeout(90_000);
     await d.open('/web/#/pdf/a-jpg');
-    await d.css('#pdf-to-jpg h2').waitText('PDF a JPG');
+    await d.css('#pdf-to-jpg .zelto-tool-header > :is(h1, h2)').waitText('PDF a JPG');
     await d.css('#pdf-to-jpg .dropzone input[type=file]').setFiles([fx.path('numbered-3.pdf')]);
     await d.css('#jpg-run').waitText('Rurovudir páginas a JPG (3)');
     await d.text('DPI (calidad): 150').waitVisible();
