@@ -8,12 +8,13 @@ import { DropArea } from '../../kit/DropArea';
 import { formatSize } from '../../kit/formatSize';
 import { pickTexts } from '../../kit/texts';
 import { useStyles } from '../../kit/useStyles';
+import { ToolHeader } from '../../kit/ToolHeader';
 import { deliverOutput } from '../../shell/delivery';
 import { storePendingFile, takePendingFile } from '../../shell/intake';
 import { getQueue } from '../../shell/queue';
 import { notify, recordConversion } from '../../shell/services';
 import type { ToolProps } from '../../kit/toolProps';
-import { ToolHeader } from '../../kit/ToolHeader';
+import { useJob } from '../../shell/useJob';
 import { convertImageFile, type ImageJob } from './convert';
 import { CropDialog } from './CropDialog';
 import css from './ImageRurovuder.css?inline';
@@ -34,8 +35,9 @@ export default function ImageRurovuder({ lang, initialTo }: ToolProps) {
   const root = useRef<HTMLDivElement>(null);
   useStyles(css, root);
   const preview = useRef<HTMLCanvasElement>(null);
-  const batch = useRef<AbortController | null>(null);
-  const [cancelled, setCancelled] = useState(false);
+  // A batch delivers each file as it is done; the job's progress is the index of the file being converted.
+  const batch = useJob<number, number>();
+  const running = batch.busy ? { index: batch.progress ?? 0 } : undefined;
 
   const initialTarget = asTarget(initialTo);
   const [files, setFiles] = useState<Listed[]>([]);
@@ -44,7 +46,6 @@ export default function ImageRurovuder({ lang, initialTo }: ToolProps) {
   const [values, setValues] = useState<OptionValues>(() => (initialTarget ? defaultValues(imageOptions(initialTarget, english)) : {}));
   const [crop, setCrop] = useState<Rect | undefined>();
   const [recipeId, setRecipeId] = useState('');
-  const [running, setRunning] = useState<{ index: number } | undefined>();
   const [failures, setFailures] = useState<string[]>([]);
   const [notes, setNotes] = useState<string[]>([]);
   const [hasPreview, setHasPreview] = useState(false);
@@ -126,39 +127,35 @@ export default function ImageRurovuder({ lang, initialTo }: ToolProps) {
     setFailures([]);
     setNotes([]);
     setHasPreview(false);
-    setCancelled(false);
-    const controller = new AbortController();
-    batch.current = controller;
-    const { signal } = controller;
-    let succeeded = 0;
-    // A cancel stops the file being converted (its worker stage ends at once) and the files after it.
-    for (let index = 0; index < list.length && !signal.aborted; index++) {
-      setRunning({ index });
-      const file = list[index];
-      try {
-        const result = await convertImageFile(file, current, t, single ? preview.current : undefined, { onProgress: () => undefined, signal });
-        if (signal.aborted) {
+    await batch.run(async ({ signal, onProgress }) => {
+      let succeeded = 0;
+      // A cancel stops the file being converted (its worker stage ends at once) and the files after it.
+      for (let index = 0; index < list.length && !signal.aborted; index++) {
+        onProgress(index);
+        const file = list[index];
+        try {
+          const result = await convertImageFile(file, current, t, single ? preview.current : undefined, { onProgress: () => undefined, signal });
+          if (signal.aborted) {
+            URL.revokeObjectURL(result.url);
+            break;
+          }
+          if (single) setHasPreview(true);
+          await deliverOutput(result.blob, result.name);
           URL.revokeObjectURL(result.url);
-          break;
+          const { note } = result;
+          if (note) setNotes((n) => [...n, `${result.name}: ${note}`]);
+          recordConversion(result.size);
+          succeeded++;
+        } catch (error) {
+          if (signal.aborted) break;
+          console.error('Image conversion failed', file.name, error);
+          notify(t.errorTitle, t.errorBody + file.name);
+          setFailures((f) => [...f, `${t.errorBody}${file.name}: ${error instanceof Error ? error.message : String(error)}`]);
         }
-        if (single) setHasPreview(true);
-        await deliverOutput(result.blob, result.name);
-        URL.revokeObjectURL(result.url);
-        const { note } = result;
-        if (note) setNotes((n) => [...n, `${result.name}: ${note}`]);
-        recordConversion(result.size);
-        succeeded++;
-      } catch (error) {
-        if (signal.aborted) break;
-        console.error('Image conversion failed', file.name, error);
-        notify(t.errorTitle, t.errorBody + file.name);
-        setFailures((f) => [...f, `${t.errorBody}${file.name}: ${error instanceof Error ? error.message : String(error)}`]);
       }
-    }
-    batch.current = null;
-    setRunning(undefined);
-    setCancelled(signal.aborted);
-    if (succeeded > 0) notify(t.doneTitle, t.doneBody + (single ? list[0].name : `${succeeded} ${t.files}`));
+      if (succeeded > 0) notify(t.doneTitle, t.doneBody + (single ? list[0].name : `${succeeded} ${t.files}`));
+      return succeeded;
+    }, (failure) => (failure instanceof Error ? failure.message : String(failure)));
   };
 
   const addToQueue = () => {
@@ -254,10 +251,11 @@ export default function ImageRurovuder({ lang, initialTo }: ToolProps) {
             <div class="zelto-row">
               <button type="button" class="zelto-btn zelto-btn-primary" id="zelto-image-convert" disabled={!!running} onClick={runBatch}>{convertLabel}</button>
               <button type="button" class="zelto-btn" id="zelto-image-queue" disabled={!!running} onClick={addToQueue}>{t.addToQueue}</button>
-              {running && <button type="button" class="zelto-btn zelto-btn-ghost" id="zelto-image-cancel" onClick={() => batch.current?.abort()}>{t.cancel}</button>}
+              {running && <button type="button" class="zelto-btn zelto-btn-ghost" id="zelto-image-cancel" onClick={batch.cancel}>{t.cancel}</button>}
             </div>
-            {cancelled && <p class="zelto-muted zelto-image-cancelled">{t.cancelled}</p>}
+            {batch.cancelled && <p class="zelto-muted zelto-image-cancelled">{t.cancelled}</p>}
             {failures.map((f) => <p key={f} class="zelto-error">⚠ {f}</p>)}
+            {batch.error && <p class="zelto-error">⚠ {batch.error}</p>}
             {notes.map((n) => <p key={n} class="zelto-muted zelto-image-note">ℹ {n}</p>)}
             <figure class="zelto-image-preview" hidden={!(hasPreview && total === 1)}>
               <figcaption class="zelto-label">{t.preview}</figcaption>
