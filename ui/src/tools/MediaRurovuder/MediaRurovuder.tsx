@@ -11,16 +11,16 @@ import {
 } from '../../catalogue/options';
 import { AdvancedOptionsModal, OptionRow, PresetSelector } from '../../converters';
 import { runMedia } from '../../engines/ffmpeg/media';
-import { isCancel } from '../../engines/workerClient';
 import { DropArea } from '../../kit/DropArea';
 import { formatSize } from '../../kit/formatSize';
 import { pickTexts } from '../../kit/texts';
 import { useStyles } from '../../kit/useStyles';
+import { ToolHeader } from '../../kit/ToolHeader';
 import { deliverOutput, destinationFolderFor, openSavedFile, showSavedInFolder, type ResultRecord } from '../../shell/delivery';
 import { storePendingFile, takePendingHostFile } from '../../shell/intake';
 import { notify, recordConversion } from '../../shell/services';
+import { useJob, type JobControls } from '../../shell/useJob';
 import type { ToolProps } from '../../kit/toolProps';
-import { ToolHeader } from '../../kit/ToolHeader';
 import {
   AUDIO_TARGETS,
   VIDEO_TARGETS,
@@ -41,6 +41,13 @@ import { texts } from './texts';
 
 const errorText = (error: unknown) => (error instanceof Error ? error.message : String(error));
 
+/** The desktop app's FFmpeg writes the result straight into its folder: its path stands in for the bytes. */
+interface SavedResult {
+  name: string;
+  size: number;
+  path: string;
+}
+
 export default function MediaRurovuder({ lang, initialTo }: ToolProps) {
   const t = pickTexts(lang, texts);
   const optionT = pickTexts(lang, optionTexts);
@@ -52,16 +59,13 @@ export default function MediaRurovuder({ lang, initialTo }: ToolProps) {
   const [file, setFile] = useState<File | null>(null);
   const [target, setTarget] = useState<MediaTarget | undefined>(initialTarget);
   const [values, setValues] = useState<OptionValues>(() => (initialTarget ? defaultValues(mediaOptions(initialTarget)) : {}));
-  const [running, setRunning] = useState(false);
-  const [percent, setPercent] = useState(0);
-  const [error, setError] = useState('');
-  const [result, setResult] = useState<ResultRecord | null>(null);
-  // The desktop app's FFmpeg writes the result straight into its folder: its path stands in for the bytes.
-  const [saved, setSaved] = useState<{ name: string; size: number; path: string } | null>(null);
-  const cancel = useRef<AbortController | null>(null);
+  // A new file, target or option makes the shown result or failure stale.
+  const job = useJob<ResultRecord | SavedResult>([file, target, values]);
+  const running = job.busy;
+  const percent = job.progress ?? 0;
+  const saved = job.result && 'path' in job.result ? job.result : null;
+  const result = job.result && !('path' in job.result) ? job.result : null;
   const [advancedOpen, setAdvancedOpen] = useState(false);
-  // Each run gets a number; a run whose file was removed or replaced meanwhile leaves the screen alone.
-  const run = useRef(0);
 
   const options = useMemo(() => (target ? mediaOptions(target, english) : []), [target, english]);
   const advanced = advancedOptions(options);
@@ -77,32 +81,13 @@ export default function MediaRurovuder({ lang, initialTo }: ToolProps) {
     };
   }, []);
 
-  // The result's object address lives as long as the result is shown.
-  useEffect(() => (result ? () => URL.revokeObjectURL(result.url) : undefined), [result]);
-
   const loadFile = (files: File[]) => {
-    if (!files[0]) return;
-    run.current++;
-    setFile(files[0]);
-    setResult(null);
-    setSaved(null);
-    setError('');
-  };
-
-  const removeFile = () => {
-    run.current++;
-    setFile(null);
-    setResult(null);
-    setSaved(null);
-    setError('');
+    if (files[0]) setFile(files[0]);
   };
 
   // The run ends (and the view is ready again) once the engine is ended, or once the host has stopped FFmpeg and
   // removed its files.
-  const stop = () => {
-    cancel.current?.abort();
-    cancel.current = null;
-  };
+  const stop = job.cancel;
 
   const chooseTarget = async (next: MediaTarget) => {
     if (file) {
@@ -121,21 +106,12 @@ export default function MediaRurovuder({ lang, initialTo }: ToolProps) {
 
   const convert = async () => {
     if (!file || !target || running) return;
-    const id = ++run.current;
-    const current = () => run.current === id;
-    setRunning(true);
-    setError('');
-    setResult(null);
-    setSaved(null);
-    setPercent(0);
     let inputName = inputFileName(file.name);
-    const controller = new AbortController();
-    cancel.current = controller;
-    try {
+    const name = resultFileName(file.name, target);
+    const work = async ({ signal, onProgress }: JobControls<number>) => {
       const outputName = outputFileName(target);
       if (file.size === 0) throw new Error(`${inputName}: empty`);
       const engineInput = inputName;
-      const name = resultFileName(file.name, target);
       const outcome = await runMedia({
         file,
         native: { target, values },
@@ -150,32 +126,24 @@ export default function MediaRurovuder({ lang, initialTo }: ToolProps) {
         onEngine: (engine) => {
           if (engine === 'native') inputName = file.name;
         },
-        onProgress: (fraction) => current() && setPercent(progressPercent(fraction)),
-        signal: controller.signal,
+        onProgress: (fraction) => onProgress(progressPercent(fraction)),
+        signal,
       });
       if ('saved' in outcome) {
-        const written = outcome.saved;
-        const fileName = written.path.split(/[\\/]/).pop() || name;
-        recordConversion(written.size);
-        notify(t.doneTitle, t.doneBody + fileName);
-        if (current()) setSaved({ name: fileName, size: written.size, path: written.path });
-        return;
+        const { path, size } = outcome.saved;
+        return { name: path.split(/[\\/]/).pop() || name, size, path };
       }
       const blob = new Blob([outcome.bytes as Uint8Array<ArrayBuffer>], { type: resultMimeType(target) });
-      const record: ResultRecord = { name: resultFileName(file.name, target), blob, size: blob.size, url: URL.createObjectURL(blob) };
-      recordConversion(record.size);
-      notify(t.doneTitle, t.doneBody + record.name);
-      if (current()) setResult(record);
-      else URL.revokeObjectURL(record.url);
-    } catch (failure) {
-      if (isCancel(failure)) return;
-      console.error('Media conversion failed', failure);
+      return { name, blob, size: blob.size, url: URL.createObjectURL(blob) };
+    };
+    const texts = { empty: t.emptyFile, invalid: t.invalidFile };
+    const outcome = await job.run(work, (failure) => failureMessage(errorText(failure), { inputName, fileName: file.name, size: file.size }, texts));
+    if (outcome.status === 'done') {
+      recordConversion(outcome.result.size);
+      notify(t.doneTitle, t.doneBody + outcome.result.name);
+    } else if (outcome.status === 'failed') {
+      console.error('Media conversion failed', outcome.error);
       notify(t.errorTitle, t.errorBody + file.name);
-      const texts = { empty: t.emptyFile, invalid: t.invalidFile };
-      if (current()) setError(failureMessage(errorText(failure), { inputName, fileName: file.name, size: file.size }, texts));
-    } finally {
-      if (cancel.current === controller) cancel.current = null;
-      if (current()) setRunning(false);
     }
   };
 
@@ -208,7 +176,7 @@ export default function MediaRurovuder({ lang, initialTo }: ToolProps) {
           <div class="zelto-media-file">
             <span class="zelto-media-file-name">{file.name}</span>
             <span class="zelto-muted zelto-media-file-size">{formatSize(file.size)}</span>
-            <button type="button" class="zelto-btn zelto-btn-small zelto-btn-ghost zelto-media-remove" aria-label={t.remove} title={t.remove} disabled={running} onClick={removeFile}>
+            <button type="button" class="zelto-btn zelto-btn-small zelto-btn-ghost zelto-media-remove" aria-label={t.remove} title={t.remove} disabled={running} onClick={() => setFile(null)}>
               ×
             </button>
           </div>
@@ -258,7 +226,7 @@ export default function MediaRurovuder({ lang, initialTo }: ToolProps) {
               {t.cancel}
             </button>
           )}
-          {error && <p class="zelto-error zelto-media-error">⚠ {error}</p>}
+          {job.error && <p class="zelto-error zelto-media-error">⚠ {job.error}</p>}
           {saved && (
             <div class="zelto-media-result zelto-media-saved">
               <div>
