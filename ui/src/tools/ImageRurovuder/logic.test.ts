@@ -85,7 +85,7 @@ describe('names', () => {
   it.each([
     ['mesa.png', 'webp', 'shopify', 'mesa-catalogue.webp'],
     ['mesa.png', 'jpg', 'marketplace', 'mesa-marketplace.jpg'],
-    ['.png', 'webp', 'website', 'image-website.webp'],
+    ['.png', 'webp', 'website', '.png-website.webp'],
     ['foto.tar.png', 'gif', '', 'foto.tar.gif'],
     ['sin-extension', 'tiff', undefined, 'sin-extension.tiff'],
     ['mesa.png', 'png', 'no-such-recipe', 'mesa.png'],

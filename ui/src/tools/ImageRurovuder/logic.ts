@@ -1,6 +1,7 @@
 import type { FilterStep } from '../../engines/image/filters';
 import type { ImageTarget } from '../../engines/image/formats';
 import type { Rect, RenderPlan } from '../../engines/image/render';
+import { baseName, extensionOf } from '../../kit/fileName';
 
 /** Target formats in display order. */
 export const TARGET_FORMATS: readonly ImageTarget[] = ['webp', 'png', 'jpg', 'avif', 'gif', 'bmp', 'tiff', 'ico'];
@@ -18,8 +19,7 @@ export function asTarget(extension: string | undefined): ImageTarget | undefined
 
 /** Text after the last dot of a file name, normalised; "" without a dot. */
 export function fileFormat(fileName: string): string {
-  const dot = fileName.lastIndexOf('.');
-  return dot < 0 ? '' : normaliseFormat(fileName.slice(dot + 1));
+  return normaliseFormat(extensionOf(fileName));
 }
 
 export type OptionValue = string | number | boolean;
@@ -215,8 +215,7 @@ export function renderPlanFor(width: number, height: number, target: ImageTarget
 
 /** Output file name: the input's base name with the target extension, plus the recipe's slug when one is selected. */
 export function outputName(fileName: string, target: ImageTarget, recipeId?: string): string {
-  const dot = fileName.lastIndexOf('.');
-  const base = dot < 0 ? fileName : fileName.slice(0, dot);
+  const base = baseName(fileName);
   const recipe = knownRecipe(recipeId);
   if (!recipe) return `${base}.${target}`;
   return `${base || 'image'}-${recipe.slug}.${target}`;

@@ -125,8 +125,8 @@ describe('names and types', () => {
   it.each<[string, string, string]>([
     ['Clip.MOV', 'input.mov', 'Clip.mp3'],
     ['my.song.final.wav', 'input.wav', 'my.song.final.mp3'],
-    ['GRABACION', 'input.grabacion', 'GRABACION.mp3'],
-    ['.hidden', 'input.hidden', '.hidden.mp3'],
+    ['GRABACION', 'input', 'GRABACION.mp3'],
+    ['.hidden', 'input', '.hidden.mp3'],
   ])('%s', (name, input, result) => {
     expect(inputFileName(name)).toBe(input);
     expect(resultFileName(name, 'mp3')).toBe(result);

@@ -1,4 +1,5 @@
 // Pure rules of the media converter: targets, in-memory file names, result names and FFmpeg argument lists.
+import { extensionOf, withExtension } from '../../kit/fileName';
 
 export const AUDIO_TARGETS = ['mp3', 'wav', 'aac', 'flac', 'ogg', 'opus'] as const;
 export const VIDEO_TARGETS = ['mp4', 'mkv', 'webm', 'gif'] as const;
@@ -15,20 +16,15 @@ export function isAudioTarget(target: string): boolean {
   return (AUDIO_TARGETS as readonly string[]).includes(target);
 }
 
-/** Text after the last dot, lower-cased; the whole lower-cased name when it has no dot. */
-export function inputExtension(fileName: string): string {
-  const lower = fileName.toLowerCase();
-  return lower.slice(lower.lastIndexOf('.') + 1);
-}
+/** The extension, lower-cased; "" when the name has none. */
+export const inputExtension = extensionOf;
 
-export const inputFileName = (fileName: string) => `input.${inputExtension(fileName)}`;
+/** The engine's name for the input; FFmpeg reads the content whatever the name says. */
+export const inputFileName = (fileName: string) => (extensionOf(fileName) ? `input.${extensionOf(fileName)}` : 'input');
 export const outputFileName = (target: string) => `output.${target}`;
 
 /** The input's name without its last extension, with the target's extension. */
-export function resultFileName(fileName: string, target: string): string {
-  const dot = fileName.lastIndexOf('.');
-  return `${dot > 0 ? fileName.slice(0, dot) : fileName}.${target}`;
-}
+export const resultFileName = withExtension;
 
 export function resultMimeType(target: string): string {
   if (target === 'gif') return 'image/gif';
