@@ -118,7 +118,8 @@ test.describe('PDF page tools', () => {
   test('rotates every page with "todas", and sets 90 on a page that inherits 270', async ({ d }) => {
     await d.open('/web/#/pdf/rotar');
     await choose(d, 'pdf-rotate', 'numbered-3.pdf');
-    await d.css('#pdf-rotate-pages').waitValue('all');
+    await d.css('#pdf-rotate-pages').waitValue('todas');
+    expect(await d.css('.pdf-rotate-current').count()).toBe(0);
     await d.css('#pdf-rotate-pages').fill(' TODAS ');
     await d.css('#pdf-rotate-180').click();
     await d.css('.page-turn').waitText(['↻ 180°', '↻ 180°', '↻ 180°'], { timeout: scaled(20_000) });
@@ -131,12 +132,19 @@ test.describe('PDF page tools', () => {
 
     await choose(d, 'pdf-rotate', 'inherited-rotation-270.pdf');
     await d.css('.fi-name').waitText('inherited-rotation-270.pdf');
+    // Every page already shows at 270: each says so, as the chosen angle is where pages end up, not a further turn.
+    await d.css('.pdf-rotate-current').waitText(['Ya girada 270°', 'Ya girada 270°', 'Ya girada 270°']);
     await d.css('#pdf-rotate-pages').fill('2');
     await d.css('#pdf-rotate-90').click();
     // Page 2 shows at 270 and will show at 90: the preview turns it by 180.
     await d.css('.page-turn').waitText(['↻ 180°']);
     await d.screenshot('pdf-rotate');
+    // An empty field means every page; a text that picks none says why the button is off.
     await d.css('#pdf-rotate-pages').fill('');
+    await d.css('.page-turn').waitText(['↻ 180°', '↻ 180°', '↻ 180°']);
+    await d.css('#pdf-rotate-run').waitEnabled(true);
+    await d.css('#pdf-rotate-pages').fill('7');
+    await d.css('.pdf-rotate-none').waitText('⚠ «7» no elige ninguna página de las 3 del documento: escribe números como 1,3,5-8 o deja «todas».');
     await d.css('#pdf-rotate-run').waitEnabled(false);
     await d.css('#pdf-rotate-pages').fill('2');
     await d.css('#pdf-rotate-run').click();

@@ -11,11 +11,12 @@ const ANGLES = [90, 180, 270] as const;
 export default function PdfRotate({ lang }: ToolProps) {
   const t = pickTexts(lang, texts);
   const [angle, setAngle] = useState<number>(90);
-  const [pagesText, setPagesText] = useState('all');
+  const [pagesText, setPagesText] = useState(t.allPages);
   const intake = usePdfIntake({ lang, loadError: t.loadError });
   const { file, facts, error } = intake;
   const count = facts?.pageCount ?? 0;
-  const chosen = new Set(toIndexes(parsePageList(pagesText, count, { allowAll: true })));
+  // An empty field means every page, like "todas"/"all".
+  const chosen = new Set(toIndexes(parsePageList(pagesText.trim() || t.allPages, count, { allowAll: true })));
 
   const rotate = () => {
     if (!file || !chosen.size) return;
@@ -43,11 +44,19 @@ export default function PdfRotate({ lang }: ToolProps) {
             ))}
           </div>
           <label class="zelto-label" for="pdf-rotate-pages">{t.pagesLabel}</label>
-          <input id="pdf-rotate-pages" class="zelto-input" value={pagesText} placeholder={t.placeholder} onInput={(e) => setPagesText(e.currentTarget.value)} />
+          <input id="pdf-rotate-pages" class="zelto-input" value={pagesText} placeholder={t.allPages} onInput={(e) => setPagesText(e.currentTarget.value)} />
+          {chosen.size === 0 && (
+            <p class="conv-error pdf-rotate-none" role="note">
+              {`⚠ ${t.noPages(pagesText.trim(), count)}`}
+            </p>
+          )}
           <PageGrid
             file={file}
             pageCount={count}
             turn={(index) => (chosen.has(index) ? turnFrom(facts.rotations[index] ?? 0, angle) : 0)}
+            cellExtra={(index) =>
+              facts.rotations[index] ? <span class="page-extra pdf-rotate-current">{t.current(facts.rotations[index])}</span> : null
+            }
             label={t.grid}
             cellLabel={t.cell}
           />
