@@ -40,7 +40,7 @@ export interface PdfJobState {
   run(task: PdfTask): Promise<ResultRecord | null>;
   /** Hands the current result to output delivery; nothing without a result. May be pressed again. */
   download(): void;
-  /** Shows a failure (with the reason worked out from `cause`) or clears it with null. */
+  /** Shows a failure (with the reason worked out from `cause`), dropping any result, or clears it with null. */
   fail(prefix: string | null, cause?: unknown, file?: File): void;
   /** Forgets the result (releasing its object address) and the error. */
   clear(): void;
@@ -90,6 +90,8 @@ export function usePdfJob(lang: Lang): PdfJobState {
     setBusy(true);
     setError(null);
     setProgress(null);
+    // A new run stands for new inputs: the last result goes at once, so a failure never leaves it on offer.
+    replaceResult(null);
     const signal = controller.current.signal;
     try {
       const output = await task.job({ signal, onProgress: (step) => !signal.aborted && setProgress(step) });
@@ -124,7 +126,11 @@ export function usePdfJob(lang: Lang): PdfJobState {
     download: () => {
       if (current.current) void deliverOutput(current.current.blob, current.current.name);
     },
-    fail: (prefix, cause, file) => setError(prefix === null ? null : describeFailure(prefix, cause, lang, undefined, file)),
+    fail: (prefix, cause, file) => {
+      // A refusal stands for the inputs now on screen: a result made from earlier ones is no longer offered.
+      if (prefix !== null) replaceResult(null);
+      setError(prefix === null ? null : describeFailure(prefix, cause, lang, undefined, file));
+    },
     clear: () => {
       replaceResult(null);
       setError(null);

@@ -61,17 +61,21 @@ test.describe('PDF stamping', () => {
     expect(matrix[1]).toBeCloseTo(48 * Math.SQRT1_2, 2);
   });
 
-  test('watermark: a character outside the standard font is named and makes no result', async ({ d }) => {
+  test('watermark: a character outside the standard font is named and leaves no earlier result on offer', async ({ d }) => {
     await d.open('/web/#/pdf/marca-agua');
     await choose(d, 'pdf-watermark', 'a4-2-pages.pdf');
+    expect((await shownText(await runAndDownload(d, '#wm-run')))[0].text).toBe('CONFIDENCIAL');
     await d.css('#wm-text').fill('Borrador 机密');
     await d.css('#wm-run').click();
     await d.css('#pdf-watermark .conv-error').waitText('⚠ Error al aplicar marca de agua: el carácter «机» no está en la fuente estándar');
+    // The CONFIDENCIAL file of the run before is no longer offered.
     expect(await d.css('.pdf-download').count()).toBe(0);
     // Mending the text makes it work.
     await d.css('#wm-text').fill('Borrador');
-    const file = await runAndDownload(d, '#wm-run');
-    expect((await shownText(file))[0].text).toBe('Borrador');
+    await d.css('#wm-run').click();
+    await d.css('.pdf-download').click({ timeout: 30_000 });
+    const [, mended] = await d.waitSaved(2, { timeout: 30_000 });
+    expect((await shownText(keep(mended)))[0].text).toBe('Borrador');
     expect(await d.css('#pdf-watermark .conv-error').count()).toBe(0);
   });
 
