@@ -37,7 +37,7 @@ async function runAndDownload(d: Driver, run: string): Promise<string> {
 test.describe('PDF stamping', () => {
   test('watermark: CONFIDENCIAL at 48 points starts mid-page on A4, left of centre, running down to the right', async ({ d }) => {
     await d.open('/web/#/pdf/marca-agua');
-    await d.css('#pdf-watermark h2').waitText('Marca de agua');
+    await d.css('#pdf-watermark .zelto-tool-header > :is(h1, h2)').waitText('Marca de agua');
     await d.css('#pdf-watermark .dz-title').waitText('Arrastra un PDF o haz clic para elegir');
     expect(await d.css('#wm-run').isEnabled()).toBe(false);
     await choose(d, 'pdf-watermark', 'a4-2-pages.pdf');
@@ -180,7 +180,7 @@ test.describe('PDF stamping', () => {
     await d.open('/web/#/pdf/metadatos');
     await d.evaluate(() => localStorage.setItem('zelto-settings-lang', 'en'));
     await d.reload();
-    await d.css('#pdf-metadata h2').waitText('PDF metadata');
+    await d.css('#pdf-metadata .zelto-tool-header > :is(h1, h2)').waitText('PDF metadata');
     d.expectConsoleErrors(/PDF header|not a PDF|No PDF/i);
     await d.css('#pdf-metadata .dropzone input[type=file]').setFiles([{ name: 'notes.pdf', bytes: 'Just some notes.\n' }]);
     await d.css('#pdf-metadata .conv-error').waitText('not a PDF');
@@ -197,7 +197,7 @@ test.describe('PDF stamping', () => {
 
   test('the static tool page mounts the signature tool with its pad styled', async ({ d }) => {
     await d.open('/herramientas/pdf-firmar/');
-    await d.css('#pdf-signature h2').waitText('Firmar PDF');
+    await d.css('#pdf-signature .zelto-tool-header > :is(h1, h2)').waitText('Firmar PDF');
     const style = await d.css('#sig-pad').evaluate((pad) => {
       const css = getComputedStyle(pad);
       return { background: css.backgroundColor, cursor: css.cursor, width: pad.getBoundingClientRect().width };
