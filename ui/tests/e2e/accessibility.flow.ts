@@ -46,11 +46,17 @@ async function audit(d: Driver): Promise<Audit> {
   });
 }
 
-/** Waits for the page to have drawn what it holds: the shell's view (no loading spinner) and every island's tool. */
+/**
+ * Waits for the page to have drawn what it holds: the shell's view (no loading spinner), every island's tool, and no
+ * finite animation still running.
+ */
 const settled = (d: Driver) =>
   d.waitFor(
     () => d.evaluate(() => {
       if (document.readyState !== 'complete') return false;
+      // A fade or transition under way shows colours between two states: contrast is judged once they end.
+      const moving = document.getAnimations().some((a) => a.playState === 'running' && a.effect?.getComputedTiming().iterations !== Infinity);
+      if (moving) return false;
       const main = document.querySelector('main.app-content');
       if (main) return !main.querySelector('.app-center[role=status]') && !!main.querySelector('.zelto-tool, .home-hero, .app-notfound');
       return [...document.querySelectorAll('[data-zelto-island]')].every((host) => !!host.shadowRoot?.querySelector('.zelto-tool'));
