@@ -1,5 +1,5 @@
 // The running side of a tool's job: busy state, progress, result, failure and cancel, in one shape for every tool.
-import { useEffect, useRef, useState } from 'preact/hooks';
+import { useEffect, useLayoutEffect, useRef, useState } from 'preact/hooks';
 import { isCancel } from '../engines/workerClient';
 
 /** What a job's work receives: the signal that stops it and a listener for its progress. */
@@ -69,8 +69,10 @@ export function useJob<R, P = number, E = string>(resetOn: readonly unknown[] = 
     setProgress(null);
   };
 
+  // Cleared as the changed input is rendered, not after the next paint: a click right after typing must start a run
+  // that the change no longer clears.
   const first = useRef(true);
-  useEffect(() => {
+  useLayoutEffect(() => {
     if (first.current) first.current = false;
     else clear();
   }, resetOn);
