@@ -167,11 +167,12 @@ test.describe('PDF stamping', () => {
     expect(info.Title).toBe('Informe anual');
     expect(info.Author).toBe('Ana Pérez');
     expect(info.Subject ?? '').toBe('');
-    expect(info.Keywords).toBe('uno dos tres');
+    // Keyword groups keep their commas as typed; spaces around them and empty groups are tidied.
+    expect(info.Keywords).toBe('uno, dos, tres');
     const packet = execFileSync('pdfinfo', ['-meta', file], { encoding: 'utf8' });
     expect(packet).toContain('<rdf:li xml:lang="x-default">Informe anual</rdf:li>');
     expect(packet).toContain('<dc:creator><rdf:Seq><rdf:li>Ana Pérez</rdf:li></rdf:Seq></dc:creator>');
-    expect(packet).toContain('<pdf:Keywords>uno dos tres</pdf:Keywords>');
+    expect(packet).toContain('<pdf:Keywords>uno, dos, tres</pdf:Keywords>');
     expect(packet).toMatch(/<xmp:ModifyDate>\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ<\/xmp:ModifyDate>/);
     expect(packet).not.toMatch(/Old (title|author|subject)|old words/);
   });
