@@ -212,7 +212,7 @@ test.describe('PDF OCR', () => {
     await d.css('.ocr-save-pdf').click({ timeout: scaled(60_000) });
     expect(squash(await d.css('.zelto-ocr-text').value())).toBe(SPANISH_PAGES[0].join(' '));
     const [pdf] = await d.waitSaved(1, { timeout: 30_000 });
-    expect(pdf.name).toBe('foto.jpg_ocr.pdf');
+    expect(pdf.name).toBe('foto_ocr.pdf');
     const out = join(test.info().outputPath(), pdf.name);
     writeFileSync(out, pdf.bytes);
     expect(execFileSync('pdfinfo', [out]).toString()).toMatch(/Page size: +595\.44 x 841\.92 pts/);
@@ -266,7 +266,7 @@ test.describe('PDF OCR', () => {
     expect(editDistance(squash(text), expected) / expected.length).toBeLessThan(0.02);
     await d.css('.ocr-save-pdf').click();
     const [pdf] = await d.waitSaved(1, { timeout: 30_000 });
-    expect(pdf.name).toBe('paginas.tif_ocr.pdf');
+    expect(pdf.name).toBe('paginas_ocr.pdf');
     const out = join(test.info().outputPath(), 'paginas_ocr.pdf');
     writeFileSync(out, pdf.bytes);
     expect(execFileSync('pdfinfo', [out]).toString()).toMatch(/Pages: +3\n/);

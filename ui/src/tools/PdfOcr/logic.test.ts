@@ -1,6 +1,20 @@
 import { describe, expect, it } from 'vitest';
 import { buildPageLines, visibleCharCount } from '../../pdf/model/lines';
-import { imageEmbedding, imagePageSize, jpegOrientation, assembleResult, hasOwnText, pageBlock, renderScale, rgbaToPgm, searchableOutputName, sourceKind, textOutputName } from './logic';
+import {
+  assembleResult,
+  hasOwnText,
+  imageEmbedding,
+  imagePageSize,
+  ocrOutputName,
+  pageBlock,
+  readPages,
+  renderScale,
+  rgbaToPgm,
+  sourceKind,
+  type OcrDocument,
+  type OcrProgress,
+  type PageDone,
+} from './logic';
 
 describe('files the OCR tool takes', () => {
   it.each([
@@ -33,15 +47,83 @@ describe('result assembly', () => {
   });
 });
 
-describe('output names', () => {
+describe('output names: one rule for the text and the searchable PDF', () => {
   it.each([
     ['scan.pdf', 'scan_ocr.txt', 'scan_ocr.pdf'],
     ['SCAN.PDF', 'SCAN_ocr.txt', 'SCAN_ocr.pdf'],
-    ['a.b.png', 'a.b_ocr.txt', 'a.b.png_ocr.pdf'],
+    ['a.b.png', 'a.b_ocr.txt', 'a.b_ocr.pdf'],
+    ['photo.jpg', 'photo_ocr.txt', 'photo_ocr.pdf'],
     ['noext', 'noext_ocr.txt', 'noext_ocr.pdf'],
+    ['.hidden', '.hidden_ocr.txt', '.hidden_ocr.pdf'],
   ])('%s → %s, %s', (name, text, pdf) => {
-    expect(textOutputName(name)).toBe(text);
-    expect(searchableOutputName(name)).toBe(pdf);
+    expect(ocrOutputName(name, 'txt')).toBe(text);
+    expect(ocrOutputName(name, 'pdf')).toBe(pdf);
+  });
+});
+
+describe('page loop', () => {
+  /** Pages given as their own text (kept when skipping) or null (a scan); the fake engine reads "scan N". */
+  const fakeDoc = (own: (string | null)[]): OcrDocument => ({
+    pages: own.length,
+    ownText: async (page) => own[page - 1],
+    image: async (page) => ({ pgm: new Uint8Array([page]) }),
+  });
+  const recognise = async ({ pgm }: { pgm: Uint8Array }, onFraction: (f: number) => void) => {
+    onFraction(0.5);
+    return { text: `scan ${pgm[0]}`, pdf: new Uint8Array([pgm[0]]) };
+  };
+  const run = async (own: (string | null)[], skipText: boolean, markers = true, signal = new AbortController().signal) => {
+    const pages: PageDone[] = [];
+    const progress: OcrProgress[] = [];
+    const read = readPages(fakeDoc(own), recognise, { lang: 'es', skipText, markers, signal, onProgress: (p) => progress.push(p), onPage: (p) => pages.push(p) });
+    return { read, pages, progress };
+  };
+
+  it.each([
+    ['skip on: text pages kept, scans read', true, [1, 2], ['Uno', 'scan 2', 'Tres'], [null, 2, null]],
+    ['skip off: every page read', false, [3, 0], ['scan 1', 'scan 2', 'scan 3'], [1, 2, 3]],
+  ])('%s', async (_, skip, [recognised, skipped], texts, layers) => {
+    const { read, pages } = await run(['Uno', null, 'Tres'], skip);
+    const done = await read;
+    expect([done.recognised, done.skipped]).toEqual([recognised, skipped]);
+    expect(done.layers.map((l) => l?.[0] ?? null)).toEqual(layers);
+    expect(pages.map((p) => p.block)).toEqual(texts.map((text, i) => pageBlock('es', i + 1, text)));
+    expect(pages.map((p) => p.skipped)).toEqual(texts.map((text) => !text.startsWith('scan')));
+  });
+
+  it('progress runs through the pages, half of a page counted while the engine is halfway', async () => {
+    const { read, progress } = await run([null, null], false);
+    await read;
+    expect(progress.map((p) => (p.stage === 'page' ? [p.page, p.percent] : p.stage))).toEqual([
+      [1, 0],
+      [1, 25],
+      [2, 50],
+      [2, 75],
+    ]);
+  });
+
+  it('a single image has no marker line', async () => {
+    const { read, pages } = await run([null], false, false);
+    await read;
+    expect(pages.map((p) => p.block)).toEqual(['scan 1']);
+  });
+
+  it('a stop ends the loop after the page being read; pages before it were reported', async () => {
+    const controller = new AbortController();
+    const pages: PageDone[] = [];
+    const read = readPages(fakeDoc([null, null, null]), recognise, {
+      lang: 'en',
+      skipText: false,
+      markers: true,
+      signal: controller.signal,
+      onProgress: () => undefined,
+      onPage: (p) => {
+        pages.push(p);
+        if (p.page === 2) controller.abort();
+      },
+    });
+    await expect(read).rejects.toThrow();
+    expect(pages.map((p) => p.page)).toEqual([1, 2]);
   });
 });
 
@@ -86,28 +168,15 @@ describe('grey page bytes', () => {
 });
 
 describe('images under a searchable page', () => {
-  // SOI, APP1 "Exif\0\0", TIFF header (big- or little-endian), one IFD entry: tag 0x0112, SHORT, 1, value.
-  const exifJpeg = (orientation: number, little: boolean) => {
-    const tiff = little
-      ? [0x49, 0x49, 0x2a, 0, 8, 0, 0, 0, 1, 0, 0x12, 0x01, 3, 0, 1, 0, 0, 0, orientation, 0, 0, 0, 0, 0, 0, 0]
-      : [0x4d, 0x4d, 0, 0x2a, 0, 0, 0, 8, 0, 1, 0x01, 0x12, 0, 3, 0, 0, 0, 1, 0, orientation, 0, 0, 0, 0, 0, 0];
-    const app1 = [0x45, 0x78, 0x69, 0x66, 0, 0, ...tiff];
-    return new Uint8Array([0xff, 0xd8, 0xff, 0xe1, 0, app1.length + 2, ...app1, 0xff, 0xda, 0, 2]);
-  };
   it.each([
-    ['no EXIF', new Uint8Array([0xff, 0xd8, 0xff, 0xda, 0, 2]), 1, 'jpeg'],
-    ['orientation 1, big-endian', exifJpeg(1, false), 1, 'jpeg'],
-    ['orientation 6, big-endian', exifJpeg(6, false), 6, 'jpeg'],
-    ['orientation 3, little-endian', exifJpeg(3, true), 3, 'jpeg'],
-    ['a broken value counts as upright', exifJpeg(9, true), 1, 'jpeg'],
-  ])('JPEG, %s', (_, bytes, orientation, embedding) => {
-    expect(jpegOrientation(bytes)).toBe(orientation);
-    expect(imageEmbedding(bytes)).toBe(embedding);
+    ['JPEG', [0xff, 0xd8, 0xff, 0xe1], 'jpeg'],
+    ['PNG', [0x89, 0x50, 0x4e, 0x47], 'png'],
+    ['WebP', [0x52, 0x49, 0x46, 0x46], 'pixels'],
+  ])('%s → %s', (_, head, embedding) => {
+    expect(imageEmbedding(new Uint8Array(head))).toBe(embedding);
   });
 
-  it('PNG kept, anything else from pixels; 300 DPI page size', () => {
-    expect(imageEmbedding(new Uint8Array([0x89, 0x50, 0x4e, 0x47]))).toBe('png');
-    expect(imageEmbedding(new Uint8Array([0x52, 0x49, 0x46, 0x46]))).toBe('pixels');
+  it('300 DPI page size', () => {
     expect(imagePageSize(2480, 3508)).toEqual([595.2, 841.92]);
   });
 });

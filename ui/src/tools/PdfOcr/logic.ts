@@ -1,5 +1,5 @@
-// OCR tool rules: which files it takes, render resolution, page assembly, the skip rule and output names.
-import { nameByStripping } from '../../pdf/model/names';
+// OCR tool rules: which files it takes, render resolution, the page loop, page assembly, the skip rule and output names.
+import { baseName } from '../../kit/fileName';
 import type { Lang } from '../../kit/texts';
 
 export type OcrSource = 'image' | 'pdf';
@@ -48,15 +48,9 @@ export function assembleResult(parts: readonly string[]): string {
   return parts.join('').trim();
 }
 
-/** scan.pdf → scan_ocr.txt: the last extension removed, "_ocr.txt" appended. */
-export function textOutputName(name: string): string {
-  const dot = name.lastIndexOf('.');
-  return `${dot > 0 ? name.slice(0, dot) : name}_ocr.txt`;
-}
-
-/** scan.pdf → scan_ocr.pdf; an image photo.jpg → photo.jpg_ocr.pdf keeps its own extension visible. */
-export function searchableOutputName(name: string): string {
-  return nameByStripping(name, 'ocr');
+/** The name of a result: the source's last extension replaced by `_ocr.<extension>` (scan.pdf, scan.png → scan_ocr.pdf). */
+export function ocrOutputName(name: string, extension: 'txt' | 'pdf'): string {
+  return `${baseName(name)}_ocr.${extension}`;
 }
 
 /** 8-bit grey PGM bytes of RGBA pixels (ITU-R 601 luma, rounded), which the engine reads without a PNG trip. */
@@ -68,37 +62,6 @@ export function rgbaToPgm(rgba: Uint8ClampedArray | Uint8Array, width: number, h
     out[o] = Math.round(0.299 * rgba[p] + 0.587 * rgba[p + 1] + 0.114 * rgba[p + 2]);
   }
   return out;
-}
-
-/** The EXIF orientation (1–8) of JPEG bytes; 1 when there is none or it cannot be read. */
-export function jpegOrientation(bytes: Uint8Array): number {
-  const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
-  if (bytes.length < 4 || view.getUint16(0) !== 0xffd8) return 1;
-  let at = 2;
-  while (at + 4 <= bytes.length && bytes[at] === 0xff) {
-    const marker = bytes[at + 1];
-    const length = view.getUint16(at + 2);
-    if (marker === 0xda) break; // image data: no more headers
-    // APP1 holding "Exif\0\0" and then a TIFF header.
-    if (marker === 0xe1 && at + 10 + 8 <= bytes.length && view.getUint32(at + 4) === 0x45786966 && view.getUint16(at + 8) === 0) {
-      const tiff = at + 10;
-      const little = view.getUint16(tiff) === 0x4949;
-      const ifd = tiff + view.getUint32(tiff + 4, little);
-      if (ifd + 2 > bytes.length) return 1;
-      const count = view.getUint16(ifd, little);
-      for (let k = 0; k < count; k++) {
-        const entry = ifd + 2 + k * 12;
-        if (entry + 12 > bytes.length) return 1;
-        if (view.getUint16(entry, little) === 0x0112) {
-          const value = view.getUint16(entry + 8, little);
-          return value >= 1 && value <= 8 ? value : 1;
-        }
-      }
-      return 1;
-    }
-    at += 2 + length;
-  }
-  return 1;
 }
 
 /**
@@ -114,4 +77,87 @@ export function imageEmbedding(head: Uint8Array): 'jpeg' | 'png' | 'pixels' {
 /** The size in points of an image recognised at 300 DPI. */
 export function imagePageSize(width: number, height: number): [number, number] {
   return [(width * 72) / OCR_DPI, (height * 72) / OCR_DPI];
+}
+
+/** A page as the engine reads it: 8-bit grey PGM bytes and, when known, the resolution it was made at. */
+export interface PageImage {
+  pgm: Uint8Array;
+  dpi?: number;
+}
+
+/** A document as the page loop sees it; pages are numbered from 1. */
+export interface OcrDocument {
+  pages: number;
+  /** The page's own text when it has enough to be kept as it is, else null. Asked only when skipping is on. */
+  ownText(page: number): Promise<string | null>;
+  image(page: number): Promise<PageImage>;
+}
+
+export interface Recognised {
+  text: string;
+  /** The page's invisible text as a one-page PDF. */
+  pdf?: Uint8Array;
+}
+
+/** Reads one page image; `onFraction` gets the engine's progress through it (0 to 1). */
+export type Recogniser = (image: PageImage, onFraction: (fraction: number) => void) => Promise<Recognised>;
+
+export type OcrProgress =
+  | { stage: 'starting' }
+  | { stage: 'page'; page: number; pages: number; percent: number }
+  | { stage: 'building' };
+
+/** A finished page: its block of the result (marker line included when the document has them). */
+export interface PageDone {
+  page: number;
+  pages: number;
+  block: string;
+  skipped: boolean;
+}
+
+export interface PagesRead {
+  /** Per page, the invisible-text page made for it, or null for a page kept as it is. */
+  layers: (Uint8Array | null)[];
+  recognised: number;
+  skipped: number;
+}
+
+export interface PageLoopOptions {
+  lang: Lang;
+  skipText: boolean;
+  /** Marker lines before each page: always for PDFs, for images only when they have several pages. */
+  markers: boolean;
+  signal: AbortSignal;
+  onProgress(progress: OcrProgress): void;
+  onPage(done: PageDone): void;
+}
+
+/**
+ * Reads every page in order: a page with its own text (when skipping) contributes its lines, any other is
+ * recognised. Each page is reported as it ends, so a stopped run keeps the pages read before the stop.
+ */
+export async function readPages(doc: OcrDocument, recognise: Recogniser, options: PageLoopOptions): Promise<PagesRead> {
+  const { lang, skipText, markers, signal, onProgress, onPage } = options;
+  const pages = doc.pages;
+  const percent = (done: number) => Math.round((done / pages) * 100);
+  const result: PagesRead = { layers: [], recognised: 0, skipped: 0 };
+  for (let page = 1; page <= pages; page++) {
+    signal.throwIfAborted();
+    onProgress({ stage: 'page', page, pages, percent: percent(page - 1) });
+    const own = skipText ? await doc.ownText(page) : null;
+    let text: string;
+    if (own !== null) {
+      text = own;
+      result.layers.push(null);
+      result.skipped++;
+    } else {
+      const read = await recognise(await doc.image(page), (fraction) => onProgress({ stage: 'page', page, pages, percent: percent(page - 1 + fraction) }));
+      signal.throwIfAborted();
+      text = read.text;
+      result.layers.push(read.pdf ?? null);
+      result.recognised++;
+    }
+    onPage({ page, pages, block: markers ? pageBlock(lang, page, text) : text, skipped: own !== null });
+  }
+  return result;
 }

@@ -24,9 +24,7 @@ export interface OcrTexts {
   rendering: string;
   starting: string;
   processingPage: (i: number, n: number) => string;
-  skippingPage: (i: number, n: number) => string;
   extracting: string;
-  done: string;
   stoppedAt: (done: number, n: number) => string;
   buildingPdf: string;
   notifyDone: string;
@@ -63,9 +61,7 @@ export const texts: TextTable<OcrTexts> = {
     rendering: 'Renderizando páginas del PDF localmente...',
     starting: 'Iniciando motor OCR local...',
     processingPage: (i, n) => `Procesando página ${i} de ${n}...`,
-    skippingPage: (i, n) => `Página ${i} de ${n}: ya tiene texto`,
     extracting: 'Extrayendo texto...',
-    done: '¡Texto extraído correctamente!',
     stoppedAt: (done, n) => `Cancelado: ${done} de ${n} páginas reconocidas.`,
     buildingPdf: 'Creando el PDF con texto...',
     notifyDone: 'Extracción OCR Finalizada',
@@ -100,9 +96,7 @@ export const texts: TextTable<OcrTexts> = {
     rendering: 'Rendering PDF pages locally...',
     starting: 'Initializing local OCR worker...',
     processingPage: (i, n) => `Processing page ${i} of ${n}...`,
-    skippingPage: (i, n) => `Page ${i} of ${n}: already has text`,
     extracting: 'Extracting text...',
-    done: 'Text extracted successfully!',
     stoppedAt: (done, n) => `Cancelled: ${done} of ${n} pages recognised.`,
     buildingPdf: 'Building the searchable PDF...',
     notifyDone: 'OCR Extraction Completed',
