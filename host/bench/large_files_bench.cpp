@@ -3,7 +3,9 @@
 //     into place) against `cp` of the same bytes;
 //  2. a media conversion through the native job path (probe, argument list from the option table,
 //     progress pipe, temporary file) against `ffmpeg -threads 0` run directly with the same list;
-//     ui/bench/media/native-vs-wasm.mjs passes its own clip and times the WebAssembly engine on it.
+//     ui/bench/media/native-vs-wasm.mjs passes its own clip and times the WebAssembly engine on it;
+//  3. the five digests of a dropped 1 GiB file through the host's hash job against md5sum, sha1sum,
+//     sha256sum, sha384sum and sha512sum run one after the other on the same file.
 // Usage: build/host/bench/zelto_large_files_bench [work folder [clip]]   (not a test; with a clip, media only)
 
 #include <sys/stat.h>
@@ -19,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/commands/dropped_files.hpp"
+#include "core/commands/hash_jobs.hpp"
 #include "core/commands/save_sessions.hpp"
 #include "core/media/media_args.hpp"
 #include "core/media/media_jobs.hpp"
@@ -115,6 +119,35 @@ void bench_media(const fs::path& work, zelto::platform::NullShellServices& shell
   }
 }
 
+void bench_hash(const fs::path& work) {
+  constexpr size_t kTotal = 1u << 30;
+  const fs::path file = work / "dropped.bin";
+  {
+    std::vector<char> block(1u << 20);
+    for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<char>(i * 131 >> 3);
+    std::ofstream out(file, std::ios::binary);
+    for (size_t done = 0; done < kTotal; done += block.size()) out.write(block.data(), block.size());
+  }
+  std::string tools;
+  for (const char* tool : {"md5sum", "sha1sum", "sha256sum", "sha384sum", "sha512sum"}) {
+    tools += std::string(tools.empty() ? "" : " && ") + tool + " '" + file.string() + "' >/dev/null";
+  }
+  run_timed(tools);  // once to have the file in the system's cache for both runs
+  const double native = run_timed(tools);
+  zelto::DroppedFiles drops;
+  zelto::HashJobs jobs(drops);
+  const auto start = Clock::now();
+  const json id = std::get<json>(*jobs.invoke("hash_start", {{"token", drops.add(file, "", kTotal)}}));
+  for (;;) {
+    const json status = std::get<json>(*jobs.invoke("hash_status", {{"job", id}}));
+    if (status["state"] != "running") break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  const double ours = seconds_since(start);
+  std::printf("five digests of 1 GiB: host job %.2f s   the five *sum tools: %.2f s   ratio: %.2f\n", ours, native,
+              native / ours);
+  fs::remove(file);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -127,6 +160,7 @@ int main(int argc, char** argv) {
     bench_media(work, shell, fs::absolute(argv[2]));
   } else {
     bench_save(work, shell);
+    bench_hash(work);
     bench_media(work, shell, {});
   }
   fs::remove_all(work);

@@ -59,7 +59,7 @@ ApplicationContext::ApplicationContext(const AssetTable& table)
                      {"save_file", "open_file", "show_in_folder", "select_folder",
                       "get_default_download_dir", "save_begin", "save_abort", "media_available", "media_input",
                       "media_upload_begin", "media_upload_done", "media_start", "media_status",
-                      "media_cancel"}} {
+                      "media_cancel", "hash_start", "hash_status", "hash_cancel"}} {
   if (assets_.find("/index.html") == nullptr) {
     throw std::invalid_argument("the embedded UI has no /index.html");
   }

@@ -8,6 +8,7 @@
 
 #include "core/commands/base64.hpp"
 #include "core/commands/dropped_files.hpp"
+#include "core/commands/hash_jobs.hpp"
 #include "core/commands/save_sessions.hpp"
 #include "core/media/media_jobs.hpp"
 #include "core/text.hpp"
@@ -73,7 +74,8 @@ HostCommands::HostCommands(platform::ShellServices& shell, platform::ProcessRunn
       saves_(std::make_unique<SaveSessions>(shell)),
       media_(std::make_unique<MediaJobs>(shell, *saves_, processes,
                                          processes.find_program("ffmpeg"))),
-      drops_(std::make_unique<DroppedFiles>()) {}
+      drops_(std::make_unique<DroppedFiles>()),
+      hashes_(std::make_unique<HashJobs>(*drops_)) {}
 
 HostCommands::~HostCommands() = default;
 
@@ -209,6 +211,8 @@ void HostCommands::invoke(std::string_view command, const nlohmann::json& args,
     }
   } else if (auto media_result = media_->invoke(command, args)) {
     reply(std::move(*media_result));
+  } else if (auto hash_result = hashes_->invoke(command, args)) {
+    reply(std::move(*hash_result));
   } else {
     reply(HostCommandError{"unknown command `" + std::string(command) + "`"});
   }

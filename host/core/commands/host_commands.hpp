@@ -16,6 +16,7 @@ namespace zelto {
 class SaveSessions;
 class MediaJobs;
 class DroppedFiles;
+class HashJobs;
 
 // A native command's error: one plain string that the page receives as the rejection value.
 struct HostCommandError {
@@ -27,7 +28,7 @@ struct HostCommandError {
 using CommandResult = std::variant<nlohmann::json, HostCommandError>;
 using CommandReply = std::function<void(CommandResult)>;
 
-// The five native commands offered to the page. Arguments are validated first: every listed
+// The native commands offered to the page. Arguments are validated first: every listed
 // argument must be present and a string (an empty string is valid); extra keys are ignored.
 class HostCommands {
  public:
@@ -51,12 +52,15 @@ class HostCommands {
   MediaJobs& media() { return *media_; }
   // Files dropped on the window, read by the page through the scheme by token.
   DroppedFiles& drops() { return *drops_; }
+  // Digests of dropped files (the hash_* commands).
+  HashJobs& hashes() { return *hashes_; }
 
  private:
   platform::ShellServices& shell_;
   std::unique_ptr<SaveSessions> saves_;
   std::unique_ptr<MediaJobs> media_;
   std::unique_ptr<DroppedFiles> drops_;
+  std::unique_ptr<HashJobs> hashes_;  // reads drops_, so made after it and ended before it
 };
 
 // The final component of `file_name` ('/' and '\' both separate), or nothing when it is empty,

@@ -7,7 +7,8 @@ import { digest, GB, MB, PAST_4_GIB, rawClip, sparseFile } from './large-fixture
 import { engine, expect, test, type Driver, type Target } from './driver';
 
 // Files dragged in from another application reach the desktop app's page by token and size: the page reads only
-// what a tool asks for, by range, and the system's FFmpeg reads a dropped video from disk itself.
+// what a tool asks for, by range, and the host hashes a dropped file and the system's FFmpeg reads a dropped video
+// from disk itself.
 test.skip(engine !== 'webkitgtk', 'Desktop only: drops from another application go through the host');
 
 async function dropOn(d: Driver, target: Target, file: string) {
@@ -30,9 +31,9 @@ test.describe('large files dropped on the desktop app', () => {
   });
   test.afterAll(() => rmSync(dir, { recursive: true, force: true }));
 
-  test('a dropped file past 4 GiB is hashed by range with the web process memory flat; digests equal the system tools', async ({ d }) => {
-    // About 8 minutes beside the Chromium suite on two cores; more than three times that for a busy machine.
-    test.setTimeout(1_800_000);
+  test('a dropped file past 4 GiB is hashed by the host with the web process memory flat; digests equal the system tools', async ({ d }) => {
+    // The host hashes in about a tenth of the page's time; the system tools' digests cost as much again.
+    test.setTimeout(900_000);
     const file = sparseFile(dir, 'disco grande.img', PAST_4_GIB);
     const sha256 = digest('sha256sum', file);
     const md5 = digest('md5sum', file);
@@ -46,7 +47,7 @@ test.describe('large files dropped on the desktop app', () => {
     await d.css('#hash-progress .zelto-job-label').waitText(/ MB · \d+ %$/, { timeout: 60_000 });
     await d.screenshot('drop-large-hash-progress');
 
-    await d.css('.zelto-hash-row[data-algorithm="SHA-256"] .zelto-hash-digest').waitText(sha256, { timeout: 1_700_000 });
+    await d.css('.zelto-hash-row[data-algorithm="SHA-256"] .zelto-hash-digest').waitText(sha256, { timeout: 800_000 });
     const peak = memory.sampling.stop();
     test.info().annotations.push({ type: 'memory', description: `web processes ${megabytes(memory.idle)} idle, ${megabytes(peak)} peak` });
     // Slices of a few megabytes in flight, never the file.

@@ -9,7 +9,7 @@ import { useJob } from '../../shell/useJob';
 import { JobProgress } from '../../kit/JobProgress';
 import { formatSize } from '../../kit/formatSize';
 import { digestInWorker } from './digestInWorker';
-import { hashFileInWorkers } from './hashFile';
+import { digestFile } from './hashFile';
 import { ALGORITHMS, canHashText, checksumFromList, checksumVerdict, type Digests } from './logic';
 import { texts } from './texts';
 import css from './HashTool.css?inline';
@@ -48,7 +48,7 @@ export default function HashTool({ lang }: ToolProps) {
     if (checksumList) setExpected(checksumFromList(checksumList, file.name) ?? '');
     void job.run(({ signal, onProgress }) => {
       onProgress({ done: 0, total: file.size });
-      return hashFileInWorkers(file, (done) => onProgress({ done, total: file.size }), signal);
+      return digestFile(file, (done) => onProgress({ done, total: file.size }), signal);
     }, (failure) => t.fileError + describe(failure));
   };
 

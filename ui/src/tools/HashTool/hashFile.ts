@@ -1,5 +1,7 @@
 import FileWorker from './file.worker?worker';
+import { isDesktopHost } from '../../host/bridge';
 import { hostFileOf, readHostRange, type HostFileSource } from '../../host/hostFile';
+import { hashOnHost } from './hostDigests';
 import type { FileHashMessage, FileHashRequest, FileSliceMessage } from './file.worker';
 import { ALGORITHMS, splitAlgorithms, type Algorithm, type Digests } from './logic';
 import { SLICE_BYTES } from './stream';
@@ -16,11 +18,19 @@ export function workerCount(cores = typeof navigator !== 'undefined' ? navigator
 }
 
 /**
- * The five digests of a file, read in slices in workers (a file dropped in the desktop app is read once, by range
- * from the host, and each slice sent to every worker). `onProgress` gets the bytes done by the slowest worker.
- * Aborting ends the workers at once and rejects with an AbortError.
+ * The five digests of a file: a file dropped in the desktop app is hashed by the host, any other is read in slices in
+ * workers. `onProgress` gets the bytes done; aborting stops the work at once and rejects with an AbortError.
  */
-export function hashFileInWorkers(file: Blob, onProgress: (bytesDone: number) => void, signal?: AbortSignal): Promise<Digests> {
+export function digestFile(file: Blob, onProgress: (bytesDone: number) => void, signal?: AbortSignal): Promise<Digests> {
+  const host = hostFileOf(file);
+  return host && isDesktopHost ? hashOnHost(host, onProgress, signal) : hashFileInWorkers(file, onProgress, signal);
+}
+
+/**
+ * The five digests of a file, read in slices in workers (a host-backed file is read once, by range from the host,
+ * and each slice sent to every worker). `onProgress` gets the bytes done by the slowest worker.
+ */
+function hashFileInWorkers(file: Blob, onProgress: (bytesDone: number) => void, signal?: AbortSignal): Promise<Digests> {
   return new Promise((resolve, reject) => {
     const host = hostFileOf(file);
     const shares = splitAlgorithms(ALGORITHMS, workerCount());
