@@ -118,8 +118,11 @@ test.describe('data converter', () => {
     for (let i = 1; i < 10; i++) levels.push(`<!ENTITY a${i} "${`&a${i - 1};`.repeat(10)}">`);
     const bomb = `<?xml version="1.0"?>\n<!DOCTYPE r [\n${levels.join('\n')}\n]>\n<r>&a9;</r>`;
     await input(d).fill(bomb);
-    // Timed inside the page, from the click to the message, so the driver's own latency does not count.
-    const elapsed = await d.evaluate(async () => {
+    // The button takes the pasted text once it is enabled; a click before that would do nothing.
+    await d.css('#zelto-data-convert').waitEnabled();
+    // Timed inside the page, from the click to the message, so the driver's own latency does not count. Expanding
+    // the bomb would take minutes and gigabytes; a refusal takes milliseconds, so the bound only tells them apart.
+    const elapsed = await d.evaluate(async (limit: number) => {
       const find = (selector: string): Element | null => {
         const roots: (Document | ShadowRoot)[] = [document];
         while (roots.length) {
@@ -132,10 +135,10 @@ test.describe('data converter', () => {
       };
       const start = performance.now();
       (find('#zelto-data-convert') as HTMLButtonElement).click();
-      while (!find('#zelto-data-error')) await new Promise((r) => setTimeout(r, 5));
+      while (!find('#zelto-data-error') && performance.now() - start < limit) await new Promise((r) => setTimeout(r, 5));
       return performance.now() - start;
-    });
-    expect(elapsed).toBeLessThan(1_000);
+    }, scaled(10_000));
+    expect(elapsed).toBeLessThan(scaled(10_000));
     await error(d).waitText('⚠ El XML declara entidades (<!ENTITY); por seguridad no se procesa.');
     expect(await input(d).value()).toBe(bomb);
 
