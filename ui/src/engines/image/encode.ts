@@ -1,3 +1,4 @@
+import { canvasToBlob } from '../../kit/canvasBlob';
 import { encodeInWorker } from './client';
 import { IMAGE_MIME, type BundledTarget, type ImageTarget } from './formats';
 import { icoFromPng } from './ico';
@@ -9,16 +10,6 @@ export class EncoderUnavailableError extends Error {}
 const CANVAS_TRIES: ReadonlySet<ImageTarget> = new Set(['png', 'jpg', 'webp', 'avif']);
 const LOSSY: ReadonlySet<ImageTarget> = new Set(['jpg', 'webp', 'avif']);
 
-function canvasBlob(canvas: HTMLCanvasElement, type: string, quality?: number): Promise<Blob | null> {
-  return new Promise((resolve) => {
-    try {
-      canvas.toBlob(resolve, type, quality);
-    } catch {
-      resolve(null);
-    }
-  });
-}
-
 function pixelsOf(canvas: HTMLCanvasElement) {
   const ctx = canvas.getContext('2d');
   if (!ctx) throw new EncoderUnavailableError('2D context unavailable');
@@ -29,8 +20,8 @@ async function encodeRaster(canvas: HTMLCanvasElement, target: Exclude<ImageTarg
   const type = IMAGE_MIME[target];
   // The engine's own encoder counts only when it really wrote the requested type (WebKit hands back PNG for WebP).
   if (CANVAS_TRIES.has(target)) {
-    const blob = await canvasBlob(canvas, type, LOSSY.has(target) ? quality : undefined);
-    if (blob && blob.size > 0 && blob.type === type) return blob;
+    const blob = await canvasToBlob(canvas, type, LOSSY.has(target) ? quality : undefined).catch(() => null);
+    if (blob?.type === type) return blob;
     if (target === 'png' || target === 'jpg') throw new EncoderUnavailableError(`Canvas did not encode ${type}`);
   }
   const bytes = await encodeInWorker(target as BundledTarget, pixelsOf(canvas), quality, signal);

@@ -4,6 +4,7 @@
 import * as pdfjs from 'pdfjs-dist';
 import type { PDFDocumentProxy, PDFPageProxy } from 'pdfjs-dist';
 import workerUrl from 'pdfjs-dist/build/pdf.worker.min.mjs?url';
+import { canvasToBlob } from '../../kit/canvasBlob';
 import { drawPage } from './pagePixels';
 import { RENDER_RESOURCE_BASE } from './resources';
 import { timed } from './renderTiming';
@@ -29,22 +30,12 @@ export async function openPdfForRendering(file: Blob | Uint8Array): Promise<PDFD
   );
 }
 
-function canvasToBlob(canvas: HTMLCanvasElement, quality: number): Promise<Blob> {
-  return new Promise((resolve, reject) =>
-    canvas.toBlob((blob) => (blob ? resolve(blob) : reject(new Error('The page image could not be encoded'))), 'image/jpeg', quality),
-  );
-}
-
 /**
  * Draws one page on a fresh canvas at `scale` (white underneath, its rotation applied) and answers it as JPEG
  * bytes. The canvas is emptied afterwards so no pixel memory outlives the call; an empty encoding is a failure.
  */
 export function renderPageJpeg(page: PDFPageProxy, scale: number, quality = 0.8, signal?: AbortSignal): Promise<Blob> {
-  return drawPage(page, scale, signal, async (canvas) => {
-    const blob = await timed('encode', () => canvasToBlob(canvas, quality));
-    if (!blob.size) throw new Error('The page image could not be encoded');
-    return blob;
-  });
+  return drawPage(page, scale, signal, (canvas) => timed('encode', () => canvasToBlob(canvas, 'image/jpeg', quality)));
 }
 
 /** Draws one page as `renderPageJpeg` does and answers a JPEG object address. */

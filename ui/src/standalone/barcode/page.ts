@@ -1,5 +1,6 @@
 // Barcode page: renders the content into the SVG on every change and saves it as SVG or PNG.
 import JsBarcode from 'jsbarcode';
+import { canvasToBlob } from '../../kit/canvasBlob';
 import { byId, downloadBlob, pageLang, show } from '../dom';
 import { failureLine, FORMAT_SAMPLES, invalidValueError, pngSize, type BarcodeFormat } from './logic';
 import { BARCODE_TEXTS } from './texts';
@@ -64,8 +65,7 @@ async function downloadPng(): Promise<void> {
     canvas.width = w;
     canvas.height = h;
     canvas.getContext('2d')!.drawImage(image, 0, 0);
-    const blob = await new Promise<Blob | null>((resolve) => canvas.toBlob(resolve, 'image/png'));
-    if (blob) downloadBlob(blob, 'barcode.png');
+    downloadBlob(await canvasToBlob(canvas), 'barcode.png');
   } finally {
     URL.revokeObjectURL(url);
   }

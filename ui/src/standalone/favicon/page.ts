@@ -1,5 +1,6 @@
 // Favicon page: one image stretched onto six square surfaces, saved as PNGs or as one ICO.
 import { decodeImageFile } from '../../engines/image/decode';
+import { canvasToBlob } from '../../kit/canvasBlob';
 import { UIHelper } from '../ui-helper';
 import { byId, downloadBlob, onFileChosen, show } from '../dom';
 import { dimensionsLine, faviconIco, FAVICON_SIZES, pngName } from './logic';
@@ -9,17 +10,13 @@ const fileInput = byId<HTMLInputElement>('fvFile');
 const sizesBox = byId('fvSizes');
 let surfaces: HTMLCanvasElement[] = [];
 
-function pngOf(canvas: HTMLCanvasElement): Promise<Blob> {
-  return new Promise((resolve, reject) => canvas.toBlob((blob) => (blob ? resolve(blob) : reject(new Error('PNG encoding failed'))), 'image/png'));
-}
-
 function card(size: number, canvas: HTMLCanvasElement): HTMLElement {
   const box = document.createElement('div');
   box.className = 'fv-card';
   canvas.className = 'fv-canvas';
   canvas.style.width = `${Math.min(size, 80)}px`;
   const button = Object.assign(document.createElement('button'), { type: 'button', className: 'tp-btn tp-btn-ghost', textContent: 'PNG' });
-  button.addEventListener('click', async () => downloadBlob(await pngOf(canvas), pngName(size)));
+  button.addEventListener('click', async () => downloadBlob(await canvasToBlob(canvas), pngName(size)));
   box.append(canvas, Object.assign(document.createElement('span'), { textContent: `${size}×${size}` }), button);
   return box;
 }
@@ -56,7 +53,7 @@ async function load(file: File): Promise<void> {
 
 async function downloadIco(): Promise<void> {
   if (!surfaces.length) return;
-  const pngs = await Promise.all(surfaces.map(async (canvas) => new Uint8Array(await (await pngOf(canvas)).arrayBuffer())));
+  const pngs = await Promise.all(surfaces.map(async (canvas) => new Uint8Array(await (await canvasToBlob(canvas)).arrayBuffer())));
   downloadBlob(new Blob([faviconIco(pngs) as Uint8Array<ArrayBuffer>], { type: 'image/x-icon' }), 'favicon.ico');
 }
 

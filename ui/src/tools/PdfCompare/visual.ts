@@ -2,6 +2,7 @@
 // ignored) and boxes around the changed regions, drawn over each page.
 import type { PDFDocumentProxy } from 'pdfjs-dist';
 import pixelmatch from 'pixelmatch';
+import { canvasToBlob } from '../../kit/canvasBlob';
 import { padPixels, pairScale, regionBoxes, regionsOnPage, type PagePair, type Region } from './logic';
 
 export interface ShownPage {
@@ -25,10 +26,11 @@ async function jpegUrl(pixels: ImageData): Promise<string> {
   const context = canvas.getContext('2d');
   if (!context) throw new Error('The page drawing surface could not be created');
   context.putImageData(pixels, 0, 0);
-  const blob = await new Promise<Blob | null>((resolve) => canvas.toBlob(resolve, 'image/jpeg', 0.85));
-  canvas.width = canvas.height = 0;
-  if (!blob) throw new Error('The page image could not be encoded');
-  return URL.createObjectURL(blob);
+  try {
+    return URL.createObjectURL(await canvasToBlob(canvas, 'image/jpeg', 0.85));
+  } finally {
+    canvas.width = canvas.height = 0;
+  }
 }
 
 export async function renderPair(docA: PDFDocumentProxy, docB: PDFDocumentProxy, pair: PagePair, signal: AbortSignal): Promise<ShownPair> {

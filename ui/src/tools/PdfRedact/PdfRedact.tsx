@@ -1,6 +1,7 @@
 import { useState } from 'preact/hooks';
 import type { RedactedPage, RedactionBox, RemovedLink } from '../../engines/pdf/jobs/redact';
 import { openPdfForRendering } from '../../engines/pdf/pdfRender';
+import { canvasToBlob } from '../../kit/canvasBlob';
 import { pickTexts } from '../../kit/texts';
 import type { ToolProps } from '../../kit/toolProps';
 import { ActionBar, ErrorBox, FileRow, PdfDropzone, PdfTool, nameByReplacing, runPdfJob, usePdfIntake } from '../../pdf';
@@ -9,12 +10,6 @@ import { texts } from './texts';
 
 const DPI = 150;
 const FIELDS = ['x', 'y', 'width', 'height'] as const;
-
-function toBlob(canvas: HTMLCanvasElement, type: string, quality?: number): Promise<Blob> {
-  return new Promise((resolve, reject) =>
-    canvas.toBlob((blob) => (blob?.size ? resolve(blob) : reject(new Error('The page image could not be encoded'))), type, quality),
-  );
-}
 
 /** Burns a box and its label (white, bold, centred) into the page image. */
 function burnBox(context: CanvasRenderingContext2D, box: RedactionBox, view: [number, number, number, number], scale: number): void {
@@ -47,7 +42,7 @@ async function pageImages(file: File, boxes: RedactionBox[], signal: AbortSignal
         await page.render({ canvas, viewport, background: '#ffffff' }).promise;
         const view = page.view as [number, number, number, number];
         for (const box of boxes.filter((b) => b.page === index)) burnBox(context, box, view, scale);
-        const [jpeg, png] = await Promise.all([toBlob(canvas, 'image/jpeg', 0.9), toBlob(canvas, 'image/png')]);
+        const [jpeg, png] = await Promise.all([canvasToBlob(canvas, 'image/jpeg', 0.9), canvasToBlob(canvas, 'image/png')]);
         const smaller = jpeg.size <= png.size ? jpeg : png;
         out.push({ index, view, image: new Uint8Array(await smaller.arrayBuffer()), kind: smaller === jpeg ? 'jpeg' : 'png' });
       } finally {

@@ -1,5 +1,6 @@
 import { useRef } from 'preact/hooks';
 import { SIGNATURE_PAD as PAD } from '../../engines/pdf/jobs/rules/stamp';
+import { canvasToBlob } from '../../kit/canvasBlob';
 import { STROKE } from './logic';
 
 interface Props {
@@ -40,12 +41,12 @@ export function SignaturePad({ label, clearLabel, onChange }: Props) {
     ctx.stroke();
   };
 
-  const end = () => {
-    if (!drawing.current) return;
+  const end = async () => {
+    if (!drawing.current || !canvas.current) return;
     drawing.current = false;
-    canvas.current?.toBlob(async (blob) => {
-      if (blob) onChange(new Uint8Array(await blob.arrayBuffer()));
-    }, 'image/png');
+    // A capture the engine cannot encode leaves the last one in place.
+    const png = await canvasToBlob(canvas.current).catch(() => null);
+    if (png) onChange(new Uint8Array(await png.arrayBuffer()));
   };
 
   const clear = () => {
