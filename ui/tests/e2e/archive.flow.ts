@@ -50,17 +50,30 @@ test.describe('decompressor', () => {
     expect(saved.bytes.equals(run('unzip', ['-p', WHEEL, expected[pick].path]))).toBe(true);
   });
 
-  test('"Descargar todo" saves all 500 entries of the wheel, one after the other', async ({ d }) => {
-    test.skip(engine === 'chromium', 'Desktop-only: a browser holds back hundreds of automatic downloads; the host saves each through save_file');
+  test('"Descargar todo" saves all 500 entries of the wheel: one by one in the desktop app, as one ZIP in a browser', async ({ d }) => {
     test.setTimeout(scaled(300_000));
     const expected = unzipEntries(WHEEL);
     expect(expected).toHaveLength(500);
     await d.open('/web/#/herramienta/descomprimir');
     await extract(d, WHEEL);
+    const key = (name: string, bytes: Buffer) => `${name} ${sha(bytes)}`;
+    if (engine === 'chromium') {
+      // A browser holds back most of a burst of downloads: it gets one ZIP, which says so beforehand.
+      await d.css('.zelto-unzip-bundle-note').waitText(/en un ZIP\.$/);
+      await d.screenshot('decompressor-bundle-note');
+      await d.css('#unzip-download-all').click();
+      const [bundle] = await d.waitSaved(1, { timeout: scaled(120_000) });
+      expect(bundle.name).toBe(`${basename(WHEEL).replace(/\.whl$/, '')}-extraido.zip`);
+      writeFileSync(fixture('todo.zip'), bundle.bytes);
+      const packed = unzipEntries(fixture('todo.zip'));
+      expect(packed.map((e) => key(e.path, e.bytes))).toEqual(expected.map((e) => key(e.path, e.bytes)));
+      await d.css('#unzip-download-all').waitText('Descargar todo');
+      return;
+    }
+    expect(await d.css('.zelto-unzip-bundle-note').count()).toBe(0);
     await d.css('#unzip-download-all').click();
     const saved = await d.waitSaved(500, { timeout: scaled(240_000) });
     await d.css('#unzip-download-all').waitText('Descargar todo', { timeout: scaled(30_000) });
-    const key = (name: string, bytes: Buffer) => `${name} ${sha(bytes)}`;
     expect(saved.map((s) => key(plainName(s.name), s.bytes)).sort()).toEqual(expected.map((e) => key(basename(e.path), e.bytes)).sort());
   });
 

@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
-import { extractInWorker } from '../../engines/archive/client';
+import { extractInWorker, zipInWorker } from '../../engines/archive/client';
+import { isDesktopHost } from '../../host/bridge';
 import { ArchiveFailure } from '../../engines/archive/types';
 import { DropArea } from '../../kit/DropArea';
 import { formatSize } from '../../kit/formatSize';
@@ -11,7 +12,7 @@ import { routeForFileName } from '../../shell/intake';
 import { onGlobalFileDropped, takePendingFile } from '../../shell/services';
 import type { ToolProps } from '../../kit/toolProps';
 import { useJob } from '../../shell/useJob';
-import { ARCHIVE_ACCEPT, entryRows, failureRow, savable, type Row } from './logic';
+import { ARCHIVE_ACCEPT, BROWSER_SAVE_BURST, bundleInputs, bundleName, entryRows, failureRow, savable, type Row } from './logic';
 import { texts } from './texts';
 import css from './Decompressor.css?inline';
 
@@ -23,6 +24,7 @@ export default function Decompressor({ lang }: ToolProps) {
   useStyles(css, root);
   const [file, setFile] = useState<File | null>(null);
   const [saved, setSaved] = useState<{ done: number; total: number } | null>(null);
+  const [bundleFailure, setBundleFailure] = useState('');
   // A new file ends the extraction of the previous one and drops its answer.
   const job = useJob<Row[], number, Row>([file]);
   const { busy } = job;
@@ -31,7 +33,9 @@ export default function Decompressor({ lang }: ToolProps) {
   const rows = job.result ?? (job.error ? [job.error] : job.cancelled ? [failureRow(new ArchiveFailure('cancelled'), t)] : null);
 
   const choose = (next: File | undefined | null) => {
-    if (next) setFile(next);
+    if (!next) return;
+    setFile(next);
+    setBundleFailure('');
   };
 
   // An archive dropped on the window, before this view opened or while it is open.
@@ -55,20 +59,31 @@ export default function Decompressor({ lang }: ToolProps) {
     if (outcome.status === 'failed') console.error('Extraction failed', outcome.error);
   };
 
-  // One delivery at a time: hundreds of parallel saves would hold every file's encoded copy at once.
+  // One delivery at a time: hundreds of parallel saves would hold every file's encoded copy at once. A browser
+  // gets one ZIP instead of more files than it lets a page save in a row.
   const downloadAll = async (entries: ReturnType<typeof savable>) => {
     setSaved({ done: 0, total: entries.length });
+    setBundleFailure('');
     try {
+      if (bundled) {
+        const zip = await zipInWorker(bundleInputs(entries), 0, (fraction) => setSaved({ done: Math.round(fraction * entries.length), total: entries.length }));
+        await deliverOutput(zip, bundleName(file?.name ?? '', t));
+        return;
+      }
       for (let i = 0; i < entries.length; i++) {
         await deliverOutput(entries[i].blob, entries[i].name);
         setSaved({ done: i + 1, total: entries.length });
       }
+    } catch (failure) {
+      console.error('Saving every entry failed', failure);
+      setBundleFailure(t.saveAllError + (failure instanceof Error ? failure.message : String(failure)));
     } finally {
       setSaved(null);
     }
   };
 
   const toSave = rows ? savable(rows) : [];
+  const bundled = !isDesktopHost && toSave.length > BROWSER_SAVE_BURST;
 
   return (
     <div ref={root} class="zelto-tool zelto-unzip">
@@ -96,7 +111,7 @@ export default function Decompressor({ lang }: ToolProps) {
           )}
         </div>
         {busy && (
-          <div class="zelto-unzip-progress" role="progressbar" aria-valuemin={0} aria-valuemax={100} aria-valuenow={percent}>
+          <div class="zelto-unzip-progress" role="progressbar" aria-label={t.busy} aria-valuemin={0} aria-valuemax={100} aria-valuenow={percent}>
             <div class="zelto-unzip-progress-bar" style={{ width: `${percent}%` }} />
           </div>
         )}
@@ -110,10 +125,16 @@ export default function Decompressor({ lang }: ToolProps) {
             </h3>
             {toSave.length > 1 && (
               <button type="button" id="unzip-download-all" class="zelto-btn zelto-btn-primary" disabled={!!saved} onClick={() => downloadAll(toSave)}>
-                {saved ? `${t.saving} ${saved.done}/${saved.total}` : t.downloadAll}
+                {saved ? `${bundled ? t.bundling : t.saving} ${saved.done}/${saved.total}` : t.downloadAll}
               </button>
             )}
           </div>
+          {bundled && <p class="zelto-muted zelto-unzip-bundle-note">{t.bundleNote}</p>}
+          {bundleFailure && (
+            <p class="zelto-error zelto-unzip-bundle-error" role="alert">
+              ⚠ {bundleFailure}
+            </p>
+          )}
           <ul class="zelto-unzip-list">
             {rows.map((row, index) => (
               <li key={index} class={`zelto-unzip-row ${row.entry ? '' : 'failed'}`}>

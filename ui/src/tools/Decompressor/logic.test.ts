@@ -1,8 +1,9 @@
-import { gzipSync, zipSync } from 'fflate';
+import { gzipSync, unzipSync, zipSync } from 'fflate';
 import { describe, expect, it } from 'vitest';
 import { extractArchive } from '../../engines/archive/extract';
+import { createZip } from '../../engines/archive/create';
 import { ArchiveFailure } from '../../engines/archive/types';
-import { entryRows, failureRow, problemText, savable, type Row } from './logic';
+import { bundleInputs, bundleName, entryRows, failureRow, problemText, savable, type Row } from './logic';
 import { texts } from './texts';
 
 const t = texts.es;
@@ -86,5 +87,14 @@ describe('messages', () => {
   it('only rows with bytes are saved by "Descargar todo", in list order', async () => {
     const entries = await extractArchive(new Blob([zipSync({ 'a.txt': enc.encode('a'), '../b.txt': enc.encode('b'), 'c.txt': new Uint8Array() })]), 'x.zip');
     expect(savable(entryRows(entries, t)).map((e) => e.name)).toEqual(['a.txt', 'c.txt']);
+  });
+
+  it('"Descargar todo" in a browser packs every entry under its full path into one ZIP named after the archive', async () => {
+    const source = { 'pkg/a.txt': enc.encode('a'), 'pkg/sub/b.txt': enc.encode('bb'), 'vacío.txt': new Uint8Array(), '../c.txt': enc.encode('c') };
+    const entries = savable(entryRows(await extractArchive(new Blob([zipSync(source)]), 'x.zip'), t));
+    const bundle = unzipSync(new Uint8Array(await (await createZip(bundleInputs(entries), 0)).arrayBuffer()));
+    expect(Object.keys(bundle)).toEqual(['pkg/a.txt', 'pkg/sub/b.txt', 'vacío.txt']);
+    expect(new TextDecoder().decode(bundle['pkg/sub/b.txt'])).toBe('bb');
+    expect([bundleName('paquete-1.0.whl', t), bundleName('copia.tar.gz', en)]).toEqual(['paquete-1.0-extraido.zip', 'copia.tar-extracted.zip']);
   });
 });

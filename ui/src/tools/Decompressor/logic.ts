@@ -1,5 +1,6 @@
 // What the decompressor shows for each entry and for an archive it could not read.
-import { ArchiveFailure, type EntryProblem, type ExtractedEntry } from '../../engines/archive/types';
+import { ArchiveFailure, type EntryProblem, type ExtractedEntry, type ZipInput } from '../../engines/archive/types';
+import { baseName } from '../../kit/fileName';
 import type { DecompressorTexts } from './texts';
 
 /** The picker's filter: every archive the reader takes, with the packages that are ZIP archives. */
@@ -48,4 +49,20 @@ export function failureRow(failure: unknown, t: DecompressorTexts): Row {
 /** Entries that hold bytes to save, in list order. */
 export function savable(rows: readonly Row[]): ExtractedEntry[] {
   return rows.flatMap((row) => (row.entry?.blob ? [row.entry] : []));
+}
+
+/**
+ * Most files a browser lets a page save one after the other: beyond a few it holds back the rest without a word, so
+ * more entries than this are saved as one ZIP there (the desktop app saves each file itself).
+ */
+export const BROWSER_SAVE_BURST = 3;
+
+/** The entries to pack into one ZIP, under their full paths, so the folders come back when it is opened. */
+export function bundleInputs(entries: readonly ExtractedEntry[], mtime = Date.now()): ZipInput[] {
+  return entries.flatMap((entry) => (entry.blob ? [{ name: entry.path, file: entry.blob, mtime }] : []));
+}
+
+/** The ZIP of every extracted entry: `paquete.whl` → `paquete-extraido.zip`. */
+export function bundleName(archiveName: string, t: DecompressorTexts): string {
+  return `${baseName(archiveName)}${t.bundleSuffix}.zip`;
 }

@@ -12,6 +12,10 @@ export const texts = {
     download: 'Descargar',
     downloadAll: 'Descargar todo',
     saving: 'Guardando…',
+    bundleSuffix: '-extraido',
+    bundleNote: 'El navegador solo deja guardar unos pocos archivos seguidos: «Descargar todo» los guarda todos en un ZIP.',
+    bundling: 'Empaquetando…',
+    saveAllError: 'No se pudieron guardar todos los archivos: ',
     error: 'Error: ',
     failure: {
       format: 'Formato no reconocido. Usa un archivo ZIP, GZ o TAR.',
@@ -41,6 +45,10 @@ export const texts = {
     download: 'Download',
     downloadAll: 'Download all',
     saving: 'Saving…',
+    bundleSuffix: '-extracted',
+    bundleNote: 'The browser only lets a page save a few files in a row: "Download all" saves them all in one ZIP.',
+    bundling: 'Packing…',
+    saveAllError: 'Not every file could be saved: ',
     error: 'Error: ',
     failure: {
       format: 'Unrecognised format. Use a ZIP, GZ or TAR archive.',
