@@ -1,7 +1,107 @@
-// The single-page application's route table, home catalogue and the static pages' island keys.
-// Pages, menus and the loader are generated from these tables, so adding a tool is one line here.
+// The tool table (routes of the single-page application, the static pages' islands, the standalone pages) and
+// the home catalogue. Pages, menus and the loader are generated from these, so adding a tool is one line here.
 
 export type Accent = 'cyan' | 'lime' | 'amber' | 'violet' | 'red';
+
+/** An application tool: its module, its route in the single-page application and where the static site shows it. */
+export interface AppToolEntry {
+  /** Component name; the module lives in tools/<key>/index.ts. */
+  key: string;
+  route: string;
+  /** The route the back button leads to. */
+  parent: string;
+  title: string;
+  titleEn: string;
+  /** The static site mounts the tool as this island, on its tool page /herramientas/<island>/. */
+  island?: string;
+  /** That page is built in the standalone frame, the island as its working area. */
+  standalone?: 'desk';
+}
+
+/** A standalone page with a script of its own (standalone/<key>/page.ts), at /herramientas/<key>/. */
+export interface ScriptPageEntry {
+  key: string;
+  standalone: 'script';
+  /** English name of the all-tools section the page is listed in. */
+  section: string;
+  name: { es: string; en: string };
+}
+
+export type ToolEntry = AppToolEntry | ScriptPageEntry;
+
+// One line per tool: an application tool, or a standalone page with its own script.
+const TABLE = [
+  { key: 'ImageRurovuder', route: '/conversor/imagen', parent: '/', title: 'Conversor de imagen', titleEn: 'Image converter', island: 'image' },
+  { key: 'DataRurovuder', route: '/conversor/datos', parent: '/', title: 'Conversor de datos', titleEn: 'Data converter', island: 'data' },
+  { key: 'CodeFormatter', route: '/conversor/codigo', parent: '/', title: 'Código y formato', titleEn: 'Code & formatting', island: 'code' },
+  { key: 'DocumentRurovuder', route: '/conversor/documento', parent: '/', title: 'Conversor de documentos', titleEn: 'Document converter', island: 'doc' },
+  { key: 'OfficeRurovuder', route: '/conversor/oficina', parent: '/', title: 'Office', titleEn: 'Office', island: 'office' },
+  { key: 'MediaRurovuder', route: '/conversor/multimedia', parent: '/', title: 'Audio y vídeo', titleEn: 'Audio & video', island: 'media' },
+  { key: 'PdfDashboard', route: '/pdf', parent: '/', title: 'Herramientas PDF', titleEn: 'PDF Tools' },
+  { key: 'PdfImgToPdf', route: '/pdf/imagenes-a-pdf', parent: '/pdf', title: 'Imágenes a PDF', titleEn: 'Images to PDF', island: 'pdf-imagenes-a-pdf' },
+  { key: 'PdfMerge', route: '/pdf/fusionar', parent: '/pdf', title: 'Unir PDFs', titleEn: 'Merge PDFs', island: 'pdf-fusionar' },
+  { key: 'PdfSplit', route: '/pdf/dividir', parent: '/pdf', title: 'Dividir PDF', titleEn: 'Split PDF', island: 'pdf-dividir' },
+  { key: 'PdfRotate', route: '/pdf/rotar', parent: '/pdf', title: 'Rotar páginas', titleEn: 'Rotate pages', island: 'pdf-rotar' },
+  { key: 'PdfCompress', route: '/pdf/comprimir', parent: '/pdf', title: 'Comprimir PDF', titleEn: 'Compress PDF', island: 'pdf-comprimir' },
+  { key: 'PdfProtect', route: '/pdf/proteger', parent: '/pdf', title: 'Proteger PDF', titleEn: 'Protect PDF', island: 'pdf-proteger' },
+  { key: 'PdfUnlock', route: '/pdf/desbloquear', parent: '/pdf', title: 'Desbloquear PDF', titleEn: 'Unlock PDF', island: 'pdf-desbloquear' },
+  { key: 'PdfWatermark', route: '/pdf/marca-agua', parent: '/pdf', title: 'Marca de agua', titleEn: 'Watermark', island: 'pdf-marca-agua' },
+  { key: 'PdfNumbers', route: '/pdf/numerar', parent: '/pdf', title: 'Numerar páginas', titleEn: 'Page numbers', island: 'pdf-numerar' },
+  { key: 'PdfDeletePages', route: '/pdf/eliminar-paginas', parent: '/pdf', title: 'Eliminar páginas', titleEn: 'Delete pages', island: 'pdf-eliminar-paginas' },
+  { key: 'PdfMetadata', route: '/pdf/metadatos', parent: '/pdf', title: 'Metadatos PDF', titleEn: 'PDF metadata', island: 'pdf-metadatos' },
+  { key: 'PdfReorder', route: '/pdf/reordenar', parent: '/pdf', title: 'Reordenar páginas', titleEn: 'Reorder pages', island: 'pdf-reordenar' },
+  { key: 'PdfExtractPages', route: '/pdf/extraer-paginas', parent: '/pdf', title: 'Extraer páginas', titleEn: 'Extract pages', island: 'pdf-extraer-paginas' },
+  { key: 'PdfRepair', route: '/pdf/reparar', parent: '/pdf', title: 'Reparar PDF', titleEn: 'Repair PDF', island: 'pdf-reparar' },
+  { key: 'PdfSignature', route: '/pdf/firmar', parent: '/pdf', title: 'Firmar PDF', titleEn: 'Sign PDF', island: 'pdf-firmar' },
+  { key: 'PdfRedact', route: '/pdf/redactar', parent: '/pdf', title: 'Censurar PDF', titleEn: 'Redact PDF', island: 'pdf-redactar' },
+  { key: 'PdfCrop', route: '/pdf/recortar', parent: '/pdf', title: 'Recortar PDF', titleEn: 'Crop PDF', island: 'pdf-recortar' },
+  { key: 'PdfArchive', route: '/pdf/archivo', parent: '/pdf', title: 'Archivo PDF/A', titleEn: 'PDF/A archive', island: 'pdf-archivo' },
+  { key: 'PdfToJpg', route: '/pdf/a-jpg', parent: '/pdf', title: 'PDF a JPG', titleEn: 'PDF to JPG', island: 'pdf-a-jpg' },
+  { key: 'PdfScanThreshold', route: '/pdf/escaneo', parent: '/pdf', title: 'Limpiar escaneo', titleEn: 'Clean up scan', island: 'pdf-escaneo' },
+  { key: 'PdfCompare', route: '/pdf/comparar', parent: '/pdf', title: 'Comparar PDFs', titleEn: 'Compare PDFs', island: 'pdf-comparar' },
+  { key: 'PdfFormBuilder', route: '/pdf/formulario', parent: '/pdf', title: 'Crear formulario', titleEn: 'Build a form', island: 'pdf-formulario' },
+  { key: 'PdfTextEditor', route: '/pdf/editar-texto', parent: '/pdf', title: 'Añadir texto', titleEn: 'Add text', island: 'pdf-editar-texto' },
+  { key: 'PdfOcr', route: '/pdf/ocr', parent: '/pdf', title: 'OCR / Extraer texto', titleEn: 'OCR / Extract text' },
+  { key: 'HashTool', route: '/herramienta/hash', parent: '/', title: 'Hash / Checksum', titleEn: 'Hash / Checksum', island: 'hash' },
+  { key: 'Base64Tool', route: '/herramienta/base64', parent: '/', title: 'Base64', titleEn: 'Base64', island: 'base64' },
+  { key: 'PasswordTool', route: '/herramienta/contrasenas', parent: '/', title: 'Generador de contraseñas', titleEn: 'Password generator', island: 'contrasenas' },
+  { key: 'UuidTool', route: '/herramienta/uuid', parent: '/', title: 'UUID / GUID', titleEn: 'UUID / GUID', island: 'uuid' },
+  { key: 'LoremTool', route: '/herramienta/lorem', parent: '/', title: 'Lorem Ipsum', titleEn: 'Lorem Ipsum', island: 'lorem' },
+  { key: 'ColorsTool', route: '/herramienta/colores', parent: '/', title: 'Conversor de color', titleEn: 'Color converter', island: 'color' },
+  { key: 'TimestampTool', route: '/herramienta/timestamp', parent: '/', title: 'Timestamp Unix', titleEn: 'Unix timestamp', island: 'timestamps' },
+  { key: 'UnitsTool', route: '/herramienta/unidades', parent: '/', title: 'Conversor de unidades', titleEn: 'Unit converter', island: 'unidades' },
+  { key: 'QrTool', route: '/herramienta/qr', parent: '/', title: 'Generador de QR', titleEn: 'QR generator', island: 'qr' },
+  { key: 'JwtTool', route: '/herramienta/jwt', parent: '/', title: 'Inspector JWT', titleEn: 'JWT inspector', island: 'jwt' },
+  { key: 'MorseTool', route: '/herramienta/morse', parent: '/', title: 'Código Morse', titleEn: 'Morse code', island: 'morse' },
+  { key: 'TextTransform', route: '/herramienta/texto-transformar', parent: '/', title: 'Transformar texto', titleEn: 'Transform text', island: 'texto' },
+  { key: 'TextAnalyze', route: '/herramienta/texto-analizar', parent: '/', title: 'Analizar texto', titleEn: 'Analyze text', island: 'analizador-texto' },
+  { key: 'TextSort', route: '/herramienta/texto-ordenar', parent: '/', title: 'Ordenar líneas', titleEn: 'Sort lines', island: 'ordenar-lineas' },
+  { key: 'FileEncryptTool', route: '/herramienta/cifrar', parent: '/', title: 'Cifrador de archivos', titleEn: 'File encryptor', island: 'cifrador' },
+  { key: 'Decompressor', route: '/herramienta/descomprimir', parent: '/', title: 'Descompresor', titleEn: 'Decompressor', island: 'descompresor' },
+  { key: 'ArchiveCompressor', route: '/herramienta/comprimir', parent: '/', title: 'Comprimir ZIP', titleEn: 'Create ZIP', island: 'comprimir' },
+  { key: 'DiffTool', route: '/herramienta/diff', parent: '/', title: 'Comparar textos', titleEn: 'Compare texts', island: 'diff', standalone: 'desk' },
+  { key: 'JsonFormatTool', route: '/herramienta/json-format', parent: '/', title: 'Formatear JSON', titleEn: 'Format JSON', island: 'json-format', standalone: 'desk' },
+  { key: 'BasesTool', route: '/herramienta/bases', parent: '/', title: 'Conversor de bases', titleEn: 'Base converter', island: 'bases', standalone: 'desk' },
+  { key: 'DatesTool', route: '/herramienta/fechas', parent: '/', title: 'Cálculo de fechas', titleEn: 'Date calculator', island: 'fechas', standalone: 'desk' },
+  { key: 'HtmlEntitiesTool', route: '/herramienta/html-entities', parent: '/', title: 'Entidades HTML', titleEn: 'HTML entities', island: 'html-entities', standalone: 'desk' },
+  { key: 'TimezonesTool', route: '/herramienta/zonas-horarias', parent: '/', title: 'Zonas horarias', titleEn: 'Time zones', island: 'zonas-horarias', standalone: 'desk' },
+  { key: 'UrlEncodeTool', route: '/herramienta/url-encode', parent: '/', title: 'Codificar URL', titleEn: 'URL encode', island: 'url-encode', standalone: 'desk' },
+  { key: 'audio-cortar', standalone: 'script', section: 'File conversion', name: { es: 'Cortar audio / vídeo', en: 'Cut audio / video' } },
+  { key: 'audio-extraer', standalone: 'script', section: 'File conversion', name: { es: 'Extraer audio', en: 'Extract audio' } },
+  { key: 'qr-lector', standalone: 'script', section: 'Generators', name: { es: 'Lector de QR', en: 'QR reader' } },
+  { key: 'barcode', standalone: 'script', section: 'Generators', name: { es: 'Código de barras', en: 'Barcode generator' } },
+  { key: 'favicon', standalone: 'script', section: 'Generators', name: { es: 'Generador de favicon', en: 'Favicon generator' } },
+  { key: 'color-picker', standalone: 'script', section: 'Value converters', name: { es: 'Extractor de colores', en: 'Color extractor' } },
+  { key: 'gradientes', standalone: 'script', section: 'Value converters', name: { es: 'Gradientes CSS', en: 'CSS gradients' } },
+  { key: 'regex', standalone: 'script', section: 'Text & code', name: { es: 'Tester de regex', en: 'Regex tester' } },
+] as const satisfies readonly ToolEntry[];
+
+/** Every tool and standalone page; routes, islands and the frame's pages are derived from it. */
+export const TOOLS: readonly ToolEntry[] = TABLE;
+
+export type ScriptPageKey = Extract<(typeof TABLE)[number], { standalone: 'script' }>['key'];
+
+const appTools = TOOLS.filter((entry): entry is AppToolEntry => 'route' in entry);
 
 export interface RouteEntry {
   /** Component name of the tool; its module lives in tools/<module>/index.ts. */
@@ -11,63 +111,10 @@ export interface RouteEntry {
   parent: string;
 }
 
-export const ROUTES: Readonly<Record<string, RouteEntry>> = {
-  '/conversor/imagen': { module: 'ImageRurovuder', title: 'Conversor de imagen', titleEn: 'Image converter', parent: '/' },
-  '/conversor/datos': { module: 'DataRurovuder', title: 'Conversor de datos', titleEn: 'Data converter', parent: '/' },
-  '/conversor/codigo': { module: 'CodeFormatter', title: 'Código y formato', titleEn: 'Code & formatting', parent: '/' },
-  '/conversor/documento': { module: 'DocumentRurovuder', title: 'Conversor de documentos', titleEn: 'Document converter', parent: '/' },
-  '/conversor/oficina': { module: 'OfficeRurovuder', title: 'Office', titleEn: 'Office', parent: '/' },
-  '/conversor/multimedia': { module: 'MediaRurovuder', title: 'Audio y vídeo', titleEn: 'Audio & video', parent: '/' },
-  '/pdf': { module: 'PdfDashboard', title: 'Herramientas PDF', titleEn: 'PDF Tools', parent: '/' },
-  '/pdf/imagenes-a-pdf': { module: 'PdfImgToPdf', title: 'Imágenes a PDF', titleEn: 'Images to PDF', parent: '/pdf' },
-  '/pdf/fusionar': { module: 'PdfMerge', title: 'Unir PDFs', titleEn: 'Merge PDFs', parent: '/pdf' },
-  '/pdf/dividir': { module: 'PdfSplit', title: 'Dividir PDF', titleEn: 'Split PDF', parent: '/pdf' },
-  '/pdf/rotar': { module: 'PdfRotate', title: 'Rotar páginas', titleEn: 'Rotate pages', parent: '/pdf' },
-  '/pdf/comprimir': { module: 'PdfCompress', title: 'Comprimir PDF', titleEn: 'Compress PDF', parent: '/pdf' },
-  '/pdf/proteger': { module: 'PdfProtect', title: 'Proteger PDF', titleEn: 'Protect PDF', parent: '/pdf' },
-  '/pdf/desbloquear': { module: 'PdfUnlock', title: 'Desbloquear PDF', titleEn: 'Unlock PDF', parent: '/pdf' },
-  '/pdf/marca-agua': { module: 'PdfWatermark', title: 'Marca de agua', titleEn: 'Watermark', parent: '/pdf' },
-  '/pdf/numerar': { module: 'PdfNumbers', title: 'Numerar páginas', titleEn: 'Page numbers', parent: '/pdf' },
-  '/pdf/eliminar-paginas': { module: 'PdfDeletePages', title: 'Eliminar páginas', titleEn: 'Delete pages', parent: '/pdf' },
-  '/pdf/metadatos': { module: 'PdfMetadata', title: 'Metadatos PDF', titleEn: 'PDF metadata', parent: '/pdf' },
-  '/pdf/reordenar': { module: 'PdfReorder', title: 'Reordenar páginas', titleEn: 'Reorder pages', parent: '/pdf' },
-  '/pdf/extraer-paginas': { module: 'PdfExtractPages', title: 'Extraer páginas', titleEn: 'Extract pages', parent: '/pdf' },
-  '/pdf/reparar': { module: 'PdfRepair', title: 'Reparar PDF', titleEn: 'Repair PDF', parent: '/pdf' },
-  '/pdf/firmar': { module: 'PdfSignature', title: 'Firmar PDF', titleEn: 'Sign PDF', parent: '/pdf' },
-  '/pdf/redactar': { module: 'PdfRedact', title: 'Censurar PDF', titleEn: 'Redact PDF', parent: '/pdf' },
-  '/pdf/recortar': { module: 'PdfCrop', title: 'Recortar PDF', titleEn: 'Crop PDF', parent: '/pdf' },
-  '/pdf/archivo': { module: 'PdfArchive', title: 'Archivo PDF/A', titleEn: 'PDF/A archive', parent: '/pdf' },
-  '/pdf/a-jpg': { module: 'PdfToJpg', title: 'PDF a JPG', titleEn: 'PDF to JPG', parent: '/pdf' },
-  '/pdf/escaneo': { module: 'PdfScanThreshold', title: 'Limpiar escaneo', titleEn: 'Clean up scan', parent: '/pdf' },
-  '/pdf/comparar': { module: 'PdfCompare', title: 'Comparar PDFs', titleEn: 'Compare PDFs', parent: '/pdf' },
-  '/pdf/formulario': { module: 'PdfFormBuilder', title: 'Crear formulario', titleEn: 'Build a form', parent: '/pdf' },
-  '/pdf/editar-texto': { module: 'PdfTextEditor', title: 'Añadir texto', titleEn: 'Add text', parent: '/pdf' },
-  '/pdf/ocr': { module: 'PdfOcr', title: 'OCR / Extraer texto', titleEn: 'OCR / Extract text', parent: '/pdf' },
-  '/herramienta/hash': { module: 'HashTool', title: 'Hash / Checksum', titleEn: 'Hash / Checksum', parent: '/' },
-  '/herramienta/base64': { module: 'Base64Tool', title: 'Base64', titleEn: 'Base64', parent: '/' },
-  '/herramienta/contrasenas': { module: 'PasswordTool', title: 'Generador de contraseñas', titleEn: 'Password generator', parent: '/' },
-  '/herramienta/uuid': { module: 'UuidTool', title: 'UUID / GUID', titleEn: 'UUID / GUID', parent: '/' },
-  '/herramienta/lorem': { module: 'LoremTool', title: 'Lorem Ipsum', titleEn: 'Lorem Ipsum', parent: '/' },
-  '/herramienta/colores': { module: 'ColorsTool', title: 'Conversor de color', titleEn: 'Color converter', parent: '/' },
-  '/herramienta/timestamp': { module: 'TimestampTool', title: 'Timestamp Unix', titleEn: 'Unix timestamp', parent: '/' },
-  '/herramienta/unidades': { module: 'UnitsTool', title: 'Conversor de unidades', titleEn: 'Unit converter', parent: '/' },
-  '/herramienta/qr': { module: 'QrTool', title: 'Generador de QR', titleEn: 'QR generator', parent: '/' },
-  '/herramienta/jwt': { module: 'JwtTool', title: 'Inspector JWT', titleEn: 'JWT inspector', parent: '/' },
-  '/herramienta/morse': { module: 'MorseTool', title: 'Código Morse', titleEn: 'Morse code', parent: '/' },
-  '/herramienta/texto-transformar': { module: 'TextTransform', title: 'Transformar texto', titleEn: 'Transform text', parent: '/' },
-  '/herramienta/texto-analizar': { module: 'TextAnalyze', title: 'Analizar texto', titleEn: 'Analyze text', parent: '/' },
-  '/herramienta/texto-ordenar': { module: 'TextSort', title: 'Ordenar líneas', titleEn: 'Sort lines', parent: '/' },
-  '/herramienta/cifrar': { module: 'FileEncryptTool', title: 'Cifrador de archivos', titleEn: 'File encryptor', parent: '/' },
-  '/herramienta/descomprimir': { module: 'Decompressor', title: 'Descompresor', titleEn: 'Decompressor', parent: '/' },
-  '/herramienta/comprimir': { module: 'ArchiveCompressor', title: 'Comprimir ZIP', titleEn: 'Create ZIP', parent: '/' },
-  '/herramienta/diff': { module: 'DiffTool', title: 'Comparar textos', titleEn: 'Compare texts', parent: '/' },
-  '/herramienta/json-format': { module: 'JsonFormatTool', title: 'Formatear JSON', titleEn: 'Format JSON', parent: '/' },
-  '/herramienta/bases': { module: 'BasesTool', title: 'Conversor de bases', titleEn: 'Base converter', parent: '/' },
-  '/herramienta/fechas': { module: 'DatesTool', title: 'Cálculo de fechas', titleEn: 'Date calculator', parent: '/' },
-  '/herramienta/html-entities': { module: 'HtmlEntitiesTool', title: 'Entidades HTML', titleEn: 'HTML entities', parent: '/' },
-  '/herramienta/zonas-horarias': { module: 'TimezonesTool', title: 'Zonas horarias', titleEn: 'Time zones', parent: '/' },
-  '/herramienta/url-encode': { module: 'UrlEncodeTool', title: 'Codificar URL', titleEn: 'URL encode', parent: '/' },
-};
+/** Route of the single-page application → its tool. */
+export const ROUTES: Readonly<Record<string, RouteEntry>> = Object.fromEntries(
+  appTools.map(({ key, route, title, titleEn, parent }) => [route, { module: key, title, titleEn, parent }]),
+);
 
 export interface CatalogueItem {
   name: string;
@@ -156,61 +203,9 @@ export const CATALOGUE: readonly CatalogueCategory[] = [
 ];
 
 /** Island keys of the static pages → tool component. */
-export const ISLANDS: Readonly<Record<string, string>> = {
-  image: 'ImageRurovuder',
-  data: 'DataRurovuder',
-  code: 'CodeFormatter',
-  doc: 'DocumentRurovuder',
-  office: 'OfficeRurovuder',
-  media: 'MediaRurovuder',
-  hash: 'HashTool',
-  base64: 'Base64Tool',
-  jwt: 'JwtTool',
-  contrasenas: 'PasswordTool',
-  cifrador: 'FileEncryptTool',
-  descompresor: 'Decompressor',
-  comprimir: 'ArchiveCompressor',
-  uuid: 'UuidTool',
-  lorem: 'LoremTool',
-  qr: 'QrTool',
-  color: 'ColorsTool',
-  timestamps: 'TimestampTool',
-  unidades: 'UnitsTool',
-  morse: 'MorseTool',
-  texto: 'TextTransform',
-  'analizador-texto': 'TextAnalyze',
-  'ordenar-lineas': 'TextSort',
-  diff: 'DiffTool',
-  'json-format': 'JsonFormatTool',
-  bases: 'BasesTool',
-  fechas: 'DatesTool',
-  'html-entities': 'HtmlEntitiesTool',
-  'zonas-horarias': 'TimezonesTool',
-  'url-encode': 'UrlEncodeTool',
-  'pdf-imagenes-a-pdf': 'PdfImgToPdf',
-  'pdf-fusionar': 'PdfMerge',
-  'pdf-dividir': 'PdfSplit',
-  'pdf-rotar': 'PdfRotate',
-  'pdf-comprimir': 'PdfCompress',
-  'pdf-proteger': 'PdfProtect',
-  'pdf-desbloquear': 'PdfUnlock',
-  'pdf-marca-agua': 'PdfWatermark',
-  'pdf-numerar': 'PdfNumbers',
-  'pdf-eliminar-paginas': 'PdfDeletePages',
-  'pdf-metadatos': 'PdfMetadata',
-  'pdf-reordenar': 'PdfReorder',
-  'pdf-extraer-paginas': 'PdfExtractPages',
-  'pdf-reparar': 'PdfRepair',
-  'pdf-firmar': 'PdfSignature',
-  'pdf-redactar': 'PdfRedact',
-  'pdf-recortar': 'PdfCrop',
-  'pdf-archivo': 'PdfArchive',
-  'pdf-a-jpg': 'PdfToJpg',
-  'pdf-escaneo': 'PdfScanThreshold',
-  'pdf-comparar': 'PdfCompare',
-  'pdf-formulario': 'PdfFormBuilder',
-  'pdf-editar-texto': 'PdfTextEditor',
-};
+export const ISLANDS: Readonly<Record<string, string>> = Object.fromEntries(
+  appTools.flatMap(({ key, island }) => (island ? [[island, key]] : [])),
+);
 
 /** Header labels of the routes that have one, and of the back button. */
 export const HEADER_LABELS: Record<'es' | 'en', Record<string, string>> = {
