@@ -55,6 +55,7 @@ export function ErrorBox({ error, lang, bare = false }: { error: PdfFailure | nu
   return (
     <div class="conv-error zelto-error" role="alert">
       <span class="conv-error-text">{(bare ? '' : '⚠ ') + error.text}</span>
+      {error.detail && <span class="conv-error-detail">{t.detail(error.detail)}</span>}
       {error.kind === 'encrypted' && file && (
         <button type="button" class="zelto-btn zelto-btn-small btn btn-secondary pdf-unlock" onClick={() => openUnlock(file)}>
           {t.unlock}
@@ -110,7 +111,7 @@ export function ActionBar({ lang, label, working, busy, disabled, onRun, progres
       </button>
       {busy && (
         <div class="pdf-progress" role="status">
-          <progress max={1} value={fraction} />
+          <progress max={1} value={fraction} aria-label={working} />
           {detail && <span class="pdf-progress-text">{detail}</span>}
         </div>
       )}

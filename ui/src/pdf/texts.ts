@@ -7,6 +7,7 @@ export interface WorkspaceTexts {
   result: string;
   fileOf: (i: number, n: number) => string;
   pageOf: (k: number, n: number) => string;
+  detail: (text: string) => string;
 }
 
 export const texts: TextTable<WorkspaceTexts> = {
@@ -17,6 +18,7 @@ export const texts: TextTable<WorkspaceTexts> = {
     result: 'Resultado',
     fileOf: (i, n) => `Archivo ${i} de ${n}`,
     pageOf: (k, n) => `página ${k} de ${n}`,
+    detail: (text) => `Detalle: ${text}`,
   },
   en: {
     pages: 'pages',
@@ -25,5 +27,6 @@ export const texts: TextTable<WorkspaceTexts> = {
     result: 'Result',
     fileOf: (i, n) => `File ${i} of ${n}`,
     pageOf: (k, n) => `page ${k} of ${n}`,
+    detail: (text) => `Details: ${text}`,
   },
 };

@@ -4,12 +4,14 @@ import { isAbort, type JobProgress, type RunOptions } from '../engines/pdf';
 import type { Lang } from '../kit/texts';
 import { deliverOutput, type ResultRecord } from '../shell/delivery';
 import { recordConversion } from '../shell/services';
-import { failureKind, failureReason, type FailureKind } from './failures';
+import { failureDetail, failureKind, failureReason, type FailureKind } from './failures';
 
 /** A failure on screen: its full text, its kind, and the file it concerns (for the unlock hand-over). */
 export interface PdfFailure {
   text: string;
   kind: FailureKind;
+  /** An engine's own words, shown on a line of their own when no reason could be given. */
+  detail?: string;
   file?: File;
 }
 
@@ -56,6 +58,7 @@ export function describeFailure(prefix: string, cause: unknown, lang: Lang, file
   return {
     text: prefix + (source ? `${source.name}: ${reason}` : reason),
     kind: failureKind(cause),
+    detail: failureDetail(cause),
     file: source ?? file,
   };
 }

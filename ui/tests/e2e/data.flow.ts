@@ -100,7 +100,12 @@ test.describe('data converter', () => {
     await d.open('/convertir/json-a-csv/');
     await input(d).fill('{"a": 1}');
     await convert(d);
-    await error(d).waitText('⚠ JSON must be an array of objects');
+    await error(d).waitText('⚠ Para CSV o TSV, los datos deben ser una lista de objetos (uno por fila).');
+    // A syntax error is our sentence; the reader's own words (where it stopped) follow on a line of their own.
+    await input(d).fill('[{"a": 1,}]');
+    await convert(d);
+    await error(d).waitText('⚠ El texto no es JSON válido.');
+    await d.css('#zelto-data-error-detail').waitText(/^Detalle: \S/);
     await input(d).fill('[{"a": 1, "b": "x"}, {"a": 2}]');
     await convert(d);
     expect(await output(d).value()).toBe('a,b\n1,"x"\n2,""');
@@ -150,7 +155,7 @@ test.describe('data converter', () => {
     });
     await input(d).fill('<r><b>1</b');
     await convert(d);
-    await error(d).waitText('⚠ XML inválido o mal formado');
+    await error(d).waitText('⚠ XML inválido o mal formado.');
   });
 
   test('a dropped .yml file arrives as text with the YAML source chosen', async ({ d }) => {

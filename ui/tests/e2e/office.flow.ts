@@ -30,6 +30,8 @@ book.save('viejo.xls')
 `);
 // An encrypted OOXML file is an OLE compound file: what a password-protected DOCX starts with.
 writeFileSync(fixture('protegido.docx'), Buffer.concat([Buffer.from('d0cf11e0a1b11ae1', 'hex'), Buffer.alloc(4096)]));
+// A text file renamed to .docx: no ZIP container at all.
+writeFileSync(fixture('renombrado.docx'), 'Solo unas notas, no un documento.\n'.repeat(4));
 writeFileSync(fixture('carta.doc'), Buffer.concat([Buffer.from('d0cf11e0a1b11ae1', 'hex'), Buffer.alloc(512)]));
 
 const input = (d: Driver) => d.css('.zelto-office-drop input[type=file]');
@@ -94,7 +96,7 @@ test.describe('office converter', () => {
     expect(JSON.parse(await convert(d, 'json'))).toEqual([{ Fecha: '2024-01-15', Cuando: '2024-03-01T13:45:00' }]);
   });
 
-  test('a password-protected DOCX and a .doc show their messages, keep the file, and the next attempt works', async ({ d }) => {
+  test('a password-protected DOCX, a renamed text file and a .doc show our messages, keep the file, and the next attempt works', async ({ d }) => {
     d.expectConsoleErrors(/Office conversion failed/);
     await d.open('/web/#/conversor/oficina');
     await load(d, 'protegido.docx');
@@ -102,6 +104,11 @@ test.describe('office converter', () => {
     await d.css('.zelto-office-error').waitText('⚠ El documento está protegido con contraseña.', { timeout: scaled(30_000) });
     await d.css('.zelto-office-file-name').waitText('protegido.docx');
     await d.screenshot('office-password');
+
+    await load(d, 'renombrado.docx');
+    await d.css('.zelto-office-target[data-target="txt"]').click();
+    await d.css('.zelto-office-error').waitText('⚠ El archivo no es un documento de Office válido o está dañado.', { timeout: scaled(30_000) });
+    expect(await d.css('.zelto-office-error-detail').count()).toBe(0);
 
     await d.css('.zelto-office-remove').click();
     await input(d).setFiles([fixture('carta.doc')]);

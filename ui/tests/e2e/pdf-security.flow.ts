@@ -1,6 +1,6 @@
 // Unlock and protect through the interface, with every cipher qpdf writes, read back with pdftotext, pdfinfo and
 // qpdf --show-encryption.
-import { writeFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { expect, test, type Driver, type Saved } from './driver';
 import { pdfInfo, qpdfCheck } from '../pdf/fixtures';
@@ -91,16 +91,29 @@ test.describe('PDF unlock', () => {
     expect(await d.css('#pdf-unlock .conv-error').count()).toBe(0);
   });
 
-  test('a file that is not a PDF says it could not be opened, with the reason', async ({ d }) => {
-    d.expectConsoleErrors(/No PDF header|Failed to parse|No se pudo abrir/);
-    const broken = join(test.info().outputPath(), 'notas.pdf');
-    writeFileSync(broken, 'Solo unas notas.\n');
-    await d.open('/web/#/pdf/desbloquear');
-    await d.css('#pdf-unlock .dropzone input[type=file]').setFiles([broken]);
-    await d.css('#unlock-password').fill('x');
-    await d.css('#unlock-run').click();
-    await d.css('#pdf-unlock .conv-error').waitText(/^⚠ No se pudo abrir el PDF: /);
-  });
+  // A cut-off linearized file keeps its first trailer, which names an encryption dictionary the rest no longer holds.
+  const cases: [string, string, () => Buffer][] = [
+    ['a file that is not a PDF', 'no es un PDF', () => Buffer.from('Solo unas notas.\n')],
+    ['a cut-off encrypted file', 'el archivo está dañado o incompleto', () => {
+      const whole = join(test.info().outputPath(), 'whole.pdf');
+      execFileSync('qpdf', ['--linearize', '--encrypt', USER_PASSWORD, OWNER_PASSWORD, '256', '--', fx.path('titled.pdf'), whole]);
+      const bytes = readFileSync(whole);
+      return bytes.subarray(0, Math.floor(bytes.length * 0.4));
+    }],
+  ];
+  for (const [name, reason, bytes] of cases) {
+    test(`${name} says it could not be opened, with the reason in our words`, async ({ d }) => {
+      d.expectConsoleErrors(/No PDF header|Failed to parse|No se pudo abrir|Expected instance/);
+      const broken = join(test.info().outputPath(), 'notas.pdf');
+      writeFileSync(broken, bytes());
+      await d.open('/web/#/pdf/desbloquear');
+      await d.css('#pdf-unlock .dropzone input[type=file]').setFiles([broken]);
+      await d.css('#unlock-password').fill(USER_PASSWORD);
+      await d.css('#unlock-run').click();
+      await d.css('#pdf-unlock .conv-error-text').waitText(`⚠ No se pudo abrir el PDF: ${reason}`);
+      expect(await d.css('#pdf-unlock .conv-error-detail').count()).toBe(0);
+    });
+  }
 });
 
 test.describe('PDF protect', () => {

@@ -116,7 +116,7 @@ test.describe('text tools', () => {
 
     await d.css('#json-sample').click();
     await status.waitText('✓ JSON válido');
-    await choose(d, 'json-indent', '2 spaces');
+    await choose(d, 'json-indent', '2 espacios');
     await output.waitValue(/"nombre": "Zelto Rurovud"/);
     await d.css('#json-download').click();
     const [saved] = await d.waitSaved(1);

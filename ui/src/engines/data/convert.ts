@@ -65,5 +65,15 @@ export function writeData(format: string, tree: unknown, settings: DataSettings)
 export function convertData(from: string, to: string, text: string, settings: DataSettings = DEFAULT_SETTINGS): string {
   if (!(DATA_FORMATS as readonly string[]).includes(from)) throw new DataError('unknownFormat');
   if (!(DATA_FORMATS as readonly string[]).includes(to)) throw new DataError('unknownOutputFormat');
-  return writeData(to, readData(from, text), settings);
+  return writeData(to, readSource(from, text), settings);
+}
+
+/** The source's tree; a reader's own complaint (JSON, YAML, TOML syntax) becomes a `syntax` failure carrying it. */
+function readSource(from: string, text: string): unknown {
+  try {
+    return readData(from, text);
+  } catch (error) {
+    if (error instanceof DataError) throw error;
+    throw new DataError('syntax', error instanceof Error ? error.message : String(error));
+  }
 }

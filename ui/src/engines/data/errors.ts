@@ -1,5 +1,6 @@
 /** What went wrong in a data reader or writer, with the detail the message names (a row, a path, a name). */
 export type DataErrorCode =
+  | 'syntax'
   | 'notArrayOfObjects'
   | 'csvExtraFields'
   | 'csvUnclosedQuote'

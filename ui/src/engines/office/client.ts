@@ -1,12 +1,12 @@
 // Page side of the office worker: started on the first conversion, shared by every call; a cancelled conversion
 // ends the worker and the next one starts a new worker.
 import { workerClient, type JobOptions } from '../workerClient';
-import type { DocxTarget, SheetTarget } from './convert';
+import type { DocxTarget, OfficeFailureCode, SheetTarget } from './convert';
 import type { OfficeReply, OfficeRequest } from './worker';
 
-/** A failure the view explains in its own words ("password"), or the library's message. */
+/** A failure the view explains in its own words (`code`), else with a general sentence and the library's message. */
 export class OfficeError extends Error {
-  constructor(message: string, readonly code?: 'password') {
+  constructor(message: string, readonly code?: OfficeFailureCode) {
     super(message);
     this.name = 'OfficeError';
   }

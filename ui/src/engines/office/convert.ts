@@ -8,11 +8,23 @@ export type SheetTarget = 'csv' | 'json';
 /** The signature of an OLE compound file: what a password-protected DOCX is stored in. */
 const OLE_SIGNATURE = [0xd0, 0xcf, 0x11, 0xe0];
 
+/** What the view can explain in its own words: a password-protected file, or one that is no Office file at all. */
+export type OfficeFailureCode = 'password' | 'unreadable';
+
 export class OfficeFailure extends Error {
-  constructor(readonly code: 'password') {
+  constructor(readonly code: OfficeFailureCode) {
     super(code);
     this.name = 'OfficeFailure';
   }
+}
+
+// What the ZIP reader and the document reader say when the bytes are no DOCX or XLSX container.
+const UNREADABLE = /end of central directory|corrupted zip|is this a zip|unsupported zip|encrypted zip|end of data reached|main document part/i;
+
+/** The code of a failure the view words itself, or undefined for one only the library can describe. */
+export function officeFailureCode(error: unknown): OfficeFailureCode | undefined {
+  if (error instanceof OfficeFailure) return error.code;
+  return UNREADABLE.test(error instanceof Error ? error.message : String(error)) ? 'unreadable' : undefined;
 }
 
 export function isOleFile(bytes: Uint8Array): boolean {

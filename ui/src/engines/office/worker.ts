@@ -2,14 +2,14 @@
 // DOCX and spreadsheet conversion off the page's thread. The last workbook read is kept, so choosing
 // another sheet or target does not parse the file again.
 import type { WorkBook } from '@e965/xlsx';
-import { OfficeFailure, convertDocx, convertSheet, readWorkbook, type DocxTarget, type SheetTarget } from './convert';
+import { convertDocx, convertSheet, officeFailureCode, readWorkbook, type DocxTarget, type OfficeFailureCode, type SheetTarget } from './convert';
 
 export type OfficeRequest =
   | { id: number; kind: 'docx'; file: Blob; target: DocxTarget }
   | { id: number; kind: 'sheets'; key: string; file: Blob }
   | { id: number; kind: 'sheet'; key: string; file: Blob; sheet: string; target: SheetTarget };
 
-export type OfficeReply = { id: number; text: string } | { id: number; sheets: string[] } | { id: number; error: string; code?: 'password' };
+export type OfficeReply = { id: number; text: string } | { id: number; sheets: string[] } | { id: number; error: string; code?: OfficeFailureCode };
 
 const scope = self as unknown as DedicatedWorkerGlobalScope;
 let cached: { key: string; workbook: Promise<WorkBook> } | undefined;
@@ -40,7 +40,8 @@ scope.onmessage = async (event: MessageEvent<OfficeRequest>) => {
     }
   } catch (error) {
     const reply: OfficeReply = { id, error: error instanceof Error ? error.message : String(error) };
-    if (error instanceof OfficeFailure) reply.code = error.code;
+    const code = officeFailureCode(error);
+    if (code) reply.code = code;
     scope.postMessage(reply);
   }
 };

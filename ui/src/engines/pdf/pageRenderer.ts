@@ -1,6 +1,7 @@
 // The page side of the render worker: one document per renderer, pages drawn at the size they are shown and
 // handed over as ImageBitmaps (or pixels read once), nothing encoded. Where the engine has no OffscreenCanvas
 // the same interface draws on the page's own canvas. Each phase is recorded for the benchmark (renderTiming).
+import { PdfJobError } from './client';
 import { recordPhase, timed } from './renderTiming';
 import type { RenderAsk, RenderFit, RenderReply, RenderRequest, WorkerTimes } from './renderProtocol';
 
@@ -69,7 +70,7 @@ async function openInWorker(file: Blob | Uint8Array): Promise<PageRenderer> {
         then();
       };
       waiting.set(id, {
-        resolve: (reply) => done(() => ('failure' in reply ? reject(Object.assign(new Error(reply.failure.message), { name: reply.failure.name })) : resolve(reply))),
+        resolve: (reply) => done(() => ('failure' in reply ? reject(new PdfJobError(reply.failure)) : resolve(reply))),
         reject: (error) => done(() => reject(error)),
         sent: performance.now(),
       });

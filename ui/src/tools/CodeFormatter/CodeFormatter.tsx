@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { CustomSelect } from '../../kit/CustomSelect';
+import { Chips } from '../../kit/Chips';
 import { pickTexts } from '../../kit/texts';
 import { ToolHeader } from '../../kit/ToolHeader';
 import { useClipboard } from '../../kit/useClipboard';
@@ -12,10 +13,7 @@ import { texts } from './texts';
 
 const OWN_ROUTE = '/conversor/codigo';
 
-const INDENTS = [
-  { value: '2', label: '2 spaces' },
-  { value: '4', label: '4 spaces' },
-];
+const INDENTS = [2, 4];
 
 export default function CodeFormatter({ lang }: ToolProps) {
   const t = pickTexts(lang, texts);
@@ -82,22 +80,12 @@ export default function CodeFormatter({ lang }: ToolProps) {
     <div ref={root} class="zelto-tool zelto-code">
       <ToolHeader title={t.title} subtitle={t.subtitle} />
       <div class="zelto-panel zelto-code-controls">
-        <div class="zelto-row" role="group" aria-label={t.language}>
-          <span class="zelto-label">{t.language}</span>
-          {LANGUAGES.map((l) => (
-            <button type="button" key={l} class={`zelto-chip ${l === language ? 'active' : ''}`} data-language={l} aria-pressed={l === language} onClick={() => setLanguage(l)}>{l}</button>
-          ))}
-        </div>
-        <div class="zelto-row" role="group" aria-label={t.operation}>
-          <span class="zelto-label">{t.operation}</span>
-          {OPERATIONS.map((o) => (
-            <button type="button" key={o} class={`zelto-chip ${o === operation ? 'active' : ''}`} data-operation={o} aria-pressed={o === operation} onClick={() => setOperation(o)}>{t.operations[o]}</button>
-          ))}
-        </div>
+        <Chips label={t.language} options={LANGUAGES} value={language} onChange={setLanguage} data="language" />
+        <Chips label={t.operation} options={OPERATIONS} value={operation} onChange={setOperation} data="operation" text={(o) => t.operations[o]} />
         {language === 'json' && operation === 'beautify' && (
           <div class="zelto-row">
             <span class="zelto-label">{t.indentation}</span>
-            <CustomSelect id="zelto-code-indent" ariaLabel={t.indentation} value={indent} options={INDENTS} onChange={setIndent} />
+            <CustomSelect id="zelto-code-indent" ariaLabel={t.indentation} value={indent} options={INDENTS.map((n) => ({ value: String(n), label: t.spaces(n) }))} onChange={setIndent} />
           </div>
         )}
       </div>

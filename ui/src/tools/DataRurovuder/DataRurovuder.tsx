@@ -16,9 +16,17 @@ import css from './DataRurovuder.css?inline';
 import { asDataFormat, DATA_FORMATS, detectFormat, initialFormats, settingsFrom, utf8Length, type DataFormat } from './logic';
 import { texts, type DataTexts } from './texts';
 
-function failureText(error: unknown, t: DataTexts): string {
-  if (error instanceof DataError) return t.errors[error.code](error.detail);
-  return error instanceof Error ? error.message : String(error);
+/** A failure on screen: our sentence, and a reader's own words (where in the text it stopped) on a line below. */
+interface Failure {
+  text: string;
+  detail?: string;
+}
+
+function failureOf(error: unknown, t: DataTexts, source: DataFormat): Failure {
+  if (error instanceof DataError) {
+    return error.code === 'syntax' ? { text: t.syntax(source.toUpperCase()), detail: error.detail } : { text: t.errors[error.code](error.detail) };
+  }
+  return { text: t.errorFallback, detail: error instanceof Error ? error.message : String(error) };
 }
 
 /** Takes the text another page or the drop zone handed over, with its format when one came along. */
@@ -51,9 +59,9 @@ export default function DataRurovuder({ lang, initialFrom, initialTo }: ToolProp
   const [values, setValues] = useState<OptionValues>(() => (initial.target ? defaultValues(dataOptions(initial.target)) : {}));
   // A hand-over to another page that failed; the job's own failures come from the job.
   const [notice, setNotice] = useState('');
-  const job = useJob<string, never>([input, source, target, values]);
+  const job = useJob<string, never, Failure>([input, source, target, values]);
   const output = job.result ?? '';
-  const error = job.error || (job.cancelled ? t.cancelled : notice);
+  const error: Failure | null = job.error ?? (job.cancelled ? { text: t.cancelled } : notice ? { text: notice } : null);
 
   useEffect(() => {
     let live = true;
@@ -104,14 +112,14 @@ export default function DataRurovuder({ lang, initialFrom, initialTo }: ToolProp
   const convert = async () => {
     if (!target || !input.trim() || job.busy) return;
     setNotice('');
-    const describe = (failure: unknown) => failureText(failure, t);
+    const describe = (failure: unknown) => failureOf(failure, t, source);
     const outcome = await job.run(({ signal }) => convertDataText(source, target, input, settingsFrom(values), { signal }), describe);
     if (outcome.status === 'done') {
       recordConversion(utf8Length(outcome.result));
       notify(t.doneTitle, t.doneBody);
     }
     // A cancel is the user's own doing: no failure notice for it.
-    if (outcome.status === 'failed') notify(t.errorTitle, describe(outcome.error) || t.errorFallback);
+    if (outcome.status === 'failed') notify(t.errorTitle, describe(outcome.error).text);
   };
 
   const setOption = (id: string, value: OptionValue) => setValues((v) => ({ ...v, [id]: value }));
@@ -165,7 +173,8 @@ export default function DataRurovuder({ lang, initialFrom, initialTo }: ToolProp
             </div>
           )}
           <textarea class="zelto-textarea zelto-data-output" id="zelto-data-output" readOnly spellcheck={false} placeholder={t.outputPlaceholder} value={output} />
-          {error && <p class="zelto-error" id="zelto-data-error" role="alert">⚠ {error}</p>}
+          {error && <p class="zelto-error" id="zelto-data-error" role="alert">⚠ {error.text}</p>}
+          {error?.detail && <p class="zelto-muted" id="zelto-data-error-detail">{t.detail(error.detail)}</p>}
           <div class="zelto-row zelto-data-actions">
             <button type="button" class="zelto-btn zelto-btn-primary" id="zelto-data-convert" disabled={!input.trim() || job.busy} onClick={convert}>
               {job.busy ? t.converting : t.convert}

@@ -119,8 +119,10 @@ describe('data conversions of the converter', () => {
     ['json', '{"a":1,}'],
     ['yaml', 'a: [1, 2\n'],
     ['toml', 'a = \n'],
-  ])('a %s syntax error is reported with the parser\'s message', (format, input) => {
-    expect(() => convertData(format, 'json', input)).toThrow(/\S/);
+  ])('a %s syntax error is a syntax failure carrying the parser\'s message', (format, input) => {
+    const error = errorOf(() => convertData(format, 'json', input));
+    expect(error.code).toBe('syntax');
+    expect(error.detail).toMatch(/\S/);
   });
 
   it('a YAML alias bomb fails instead of expanding', () => {

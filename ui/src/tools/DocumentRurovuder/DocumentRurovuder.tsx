@@ -109,7 +109,7 @@ export default function DocumentRurovuder({ lang, initialFrom, initialTo }: Tool
     setNotice('');
     const outcome = await job.run(
       () => convertDocument(source, target, input, parseHtml),
-      (error) => t.errorPrefix + (error instanceof Error ? error.message : String(error)),
+      (error) => t.failed(error instanceof Error ? error.message : String(error)),
     );
     if (outcome.status === 'done' && outcome.result) recordConversion(new TextEncoder().encode(outcome.result).length);
   };

@@ -17,7 +17,7 @@ const es = {
   copy: 'Copiar',
   readFailed: 'Error: No se pudo leer el archivo.',
   handoverFailed: 'Error: No se pudo guardar el texto para llevarlo a la página de ese formato: cópialo y pégalo allí.',
-  errorPrefix: 'Error: ',
+  failed: (detail: string) => `Error: No se pudo convertir el documento.\nDetalle: ${detail}`,
   remove: 'Quitar',
 };
 
@@ -42,7 +42,7 @@ export const texts = {
     copy: 'Copy',
     readFailed: 'Error: Failed to read file.',
     handoverFailed: 'Error: The text could not be kept to take it to that format\'s page: copy it and paste it there.',
-    errorPrefix: 'Error: ',
+    failed: (detail: string) => `Error: The document could not be converted.\nDetails: ${detail}`,
     remove: 'Remove',
   } satisfies typeof es,
 };

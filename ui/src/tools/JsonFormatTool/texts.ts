@@ -3,7 +3,7 @@ const es = {
   subtitle: 'Valida, formatea y minifica JSON en tu equipo.',
   status: { empty: 'Esperando datos…', valid: '✓ JSON válido', invalid: '✗ JSON inválido' },
   indent: 'Indentación',
-  indents: { '2': '2 spaces', '4': '4 spaces', tab: 'Tabulación', minify: 'Minificar' },
+  indents: { '2': '2 espacios', '4': '4 espacios', tab: 'Tabulación', minify: 'Minificar' },
   sample: 'Ejemplo',
   clear: 'Limpiar',
   input: 'JSON de entrada',

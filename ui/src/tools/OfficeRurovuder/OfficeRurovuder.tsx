@@ -13,6 +13,12 @@ import { OFFICE_ACCEPT, TARGETS, officeSource, resultFileName, resultMimeType, t
 import { texts } from './texts';
 import css from './OfficeRurovuder.css?inline';
 
+/** A failure on screen: our sentence, and the library's own words when only it could say what went wrong. */
+interface Failure {
+  text: string;
+  detail?: string;
+}
+
 interface Loaded {
   file: File;
   source: OfficeSource;
@@ -32,23 +38,25 @@ export default function OfficeRurovuder({ lang }: ToolProps) {
   const [sheet, setSheet] = useState<string | undefined>();
   const [target, setTarget] = useState<OfficeTarget | undefined>();
   // A failure of the file itself (its kind, its sheet list); the conversion's own failures come from the job.
-  const [loadError, setLoadError] = useState('');
+  const [loadError, setLoadError] = useState<Failure | null>(null);
   // A newer load makes the sheet list of an older one stale.
   const loadRun = useRef(0);
   // A new file stops the running conversion and drops its answer.
-  const job = useJob<{ name: string; blob: Blob; text: string }>([loaded]);
+  const job = useJob<{ name: string; blob: Blob; text: string }, number, Failure>([loaded]);
   const { busy, result, cancelled } = job;
   const output = result?.text ?? '';
   const error = job.error || loadError;
 
-  const messageFor = (failure: unknown) =>
-    failure instanceof OfficeError && failure.code === 'password' ? t.password : failure instanceof Error ? failure.message : String(failure);
+  const messageFor = (failure: unknown): Failure =>
+    failure instanceof OfficeError && failure.code
+      ? { text: t.failures[failure.code] }
+      : { text: t.failures.other, detail: failure instanceof Error ? failure.message : String(failure) };
 
   const load = (file: File | undefined | null) => {
     if (!file) return;
     const source = officeSource(file.name);
     if (!source) {
-      setLoadError(t.unsupported);
+      setLoadError({ text: t.unsupported });
       return;
     }
     const id = ++loadRun.current;
@@ -57,7 +65,7 @@ export default function OfficeRurovuder({ lang }: ToolProps) {
     setTarget(undefined);
     setSheets([]);
     setSheet(undefined);
-    setLoadError('');
+    setLoadError(null);
     if (source !== 'docx') {
       workbookSheets(next.key, file).then(
         (names) => {
@@ -85,7 +93,7 @@ export default function OfficeRurovuder({ lang }: ToolProps) {
     setLoaded(null);
     setTarget(undefined);
     setSheets([]);
-    setLoadError('');
+    setLoadError(null);
   };
 
   const convert = async (nextTarget: OfficeTarget, nextSheet = sheet) => {
@@ -133,7 +141,8 @@ export default function OfficeRurovuder({ lang }: ToolProps) {
             <span class="zelto-muted">{t.dropHint}</span>
           </DropArea>
         )}
-        {error && <p class="zelto-error zelto-office-error">⚠ {error}</p>}
+        {error && <p class="zelto-error zelto-office-error">⚠ {error.text}</p>}
+        {error?.detail && <p class="zelto-muted zelto-office-error-detail">{t.detail(error.detail)}</p>}
       </section>
 
       {loaded && (

@@ -1,23 +1,24 @@
 import { utils, write, SSF } from '@e965/xlsx';
 import { strToU8, zipSync } from 'fflate';
 import { describe, expect, it } from 'vitest';
-import { OfficeFailure, convertDocx, convertSheet, isoFromSerial, readWorkbook } from '../../engines/office/convert';
+import { OfficeFailure, convertDocx, convertSheet, isoFromSerial, officeFailureCode, readWorkbook } from '../../engines/office/convert';
 import { officeSource, resultFileName, resultMimeType, TARGETS } from './logic';
 
-/** The smallest DOCX a word processor opens: one paragraph with a bold run, one table. */
-function docx(): Uint8Array {
-  const w = 'xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"';
+const w = 'xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"';
+const SIMPLE_BODY = '<w:p><w:r><w:t xml:space="preserve">Hola </w:t></w:r><w:r><w:rPr><w:b/></w:rPr><w:t>mundo</w:t></w:r></w:p>'
+  + '<w:tbl><w:tr><w:tc><w:p><w:r><w:t>A1</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r><w:t>B1</w:t></w:r></w:p></w:tc></w:tr></w:tbl>';
+
+/** The smallest DOCX a word processor opens (by default one paragraph with a bold run, one table). */
+function docx(body = SIMPLE_BODY, parts: Record<string, string> = {}): Uint8Array {
   return zipSync({
+    ...Object.fromEntries(Object.entries(parts).map(([name, xml]) => [name, strToU8(xml)])),
     '[Content_Types].xml': strToU8('<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
       + '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
       + '<Default Extension="xml" ContentType="application/xml"/>'
       + '<Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/></Types>'),
     '_rels/.rels': strToU8('<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
       + '<Relationship Id="r1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/></Relationships>'),
-    'word/document.xml': strToU8(`<?xml version="1.0"?><w:document ${w}><w:body>`
-      + '<w:p><w:r><w:t xml:space="preserve">Hola </w:t></w:r><w:r><w:rPr><w:b/></w:rPr><w:t>mundo</w:t></w:r></w:p>'
-      + '<w:tbl><w:tr><w:tc><w:p><w:r><w:t>A1</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r><w:t>B1</w:t></w:r></w:p></w:tc></w:tr></w:tbl>'
-      + '</w:body></w:document>'),
+    'word/document.xml': strToU8(`<?xml version="1.0"?><w:document ${w}><w:body>${body}</w:body></w:document>`),
   });
 }
 
@@ -80,11 +81,23 @@ describe('documents', () => {
 
   it('says so when the DOCX is a password-protected container', async () => {
     const protectedFile = new Uint8Array([0xd0, 0xcf, 0x11, 0xe0, 0xa1, 0xb1, 0x1a, 0xe1, ...new Uint8Array(504)]);
-    await expect(convertDocx(protectedFile, 'txt')).rejects.toBeInstanceOf(OfficeFailure);
+    const failure = await convertDocx(protectedFile, 'txt').catch((error: unknown) => error);
+    expect(failure).toBeInstanceOf(OfficeFailure);
+    expect(officeFailureCode(failure)).toBe('password');
   });
 
-  it('lets the library report any other damage', async () => {
-    await expect(convertDocx(new TextEncoder().encode('not a document'), 'html')).rejects.toThrow();
+  it.each([
+    ['a renamed text file', new TextEncoder().encode('not a document\n'.repeat(4))],
+    ['a ZIP cut short', docx().slice(0, 200)],
+    ['a ZIP without a document part', zipSync({ 'notes.txt': strToU8('hola') })],
+  ])('words %s as no Office document instead of the library\'s text', async (_, bytes) => {
+    const failure = await convertDocx(bytes, 'txt').catch((error: unknown) => error);
+    expect(failure).toBeInstanceOf(Error);
+    expect(officeFailureCode(failure)).toBe('unreadable');
+  });
+
+  it('leaves other failures to the library\'s own message', () => {
+    expect(officeFailureCode(new Error('Sheet not found: Q1'))).toBeUndefined();
   });
 });
 

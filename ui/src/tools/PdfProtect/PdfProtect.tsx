@@ -35,7 +35,8 @@ export default function PdfProtect({ lang }: ToolProps) {
         runPdfJob('protect', input, options).catch((cause) => {
           if (isAbort(cause)) throw cause;
           const refused = cause instanceof Error && cause.message === ALREADY_ENCRYPTED;
-          throw new Error(refused ? t.alreadyProtected : t.runError + failureReason(cause, lang));
+          // The engine's words go along (for the details line) only with the general failure.
+          throw refused ? new Error(t.alreadyProtected) : new Error(t.runError + failureReason(cause, lang), { cause });
         }),
     });
   };

@@ -24,7 +24,9 @@ export default function PdfUnlock({ lang }: ToolProps) {
           if (isAbort(cause)) throw cause;
           const message = cause instanceof Error ? cause.message : String(cause);
           if (message === NOT_ENCRYPTED) throw new Error(t.notEncrypted);
-          throw new Error(unlockFailure(message) === 'password' ? t.wrongPassword : t.openError + failureReason(cause, lang));
+          if (unlockFailure(message) === 'password') throw new Error(t.wrongPassword);
+          // The engine's words go along for the details line when no reason could be given.
+          throw new Error(t.openError + failureReason(cause, lang), { cause });
         }),
     });
   };
