@@ -69,7 +69,7 @@ export function PlacementLayout<T extends Placement>({ id, lang, title, subtitle
         <PdfDropzone title={t.drop} disabled={intake.busy} onFiles={([chosen]) => chosen && intake.addFile(chosen)} />
         {preparing && (
           <div class="pdf-progress pte-preparing" role="status">
-            <progress max={1} value={preparing.pages ? (preparing.page ?? 0) / preparing.pages : undefined} />
+            <progress max={1} value={preparing.pages ? (preparing.page ?? 0) / preparing.pages : undefined} aria-label={t.preparing} />
             <span class="pdf-progress-text">{progressText(preparing, lang) || t.preparing}</span>
           </div>
         )}

@@ -18,6 +18,8 @@ test.describe('hash tool', () => {
 
     await d.css('.zelto-hash-digest').waitText(nodeDigests(Buffer.from(' café ', 'utf8')));
     await d.css('.zelto-hash-label').waitText(['MD5', 'SHA-1', 'SHA-256', 'SHA-384', 'SHA-512']);
+    // A screen reader hears that the digests are there.
+    await d.css('#zelto-announcer[role=status]').waitText('Hashes calculados.');
 
     const sha256Copy = d.css('.zelto-hash-row[data-algorithm="SHA-256"] .zelto-hash-copy');
     await sha256Copy.click();
@@ -42,14 +44,17 @@ test.describe('hash tool', () => {
 
     const bytes = Buffer.alloc(70_000, 0);
     for (let i = 0; i < bytes.length; i++) bytes[i] = (i * 31) % 251;
+    await d.css('#hash-expected').fill(nodeDigests(bytes)[2]);
     await d.css('.zelto-hash-drop').drop([{ name: 'datos.bin', bytes }]);
     await d.css('.zelto-hash-drop-title').waitText('datos.bin');
     await d.css('.zelto-hash-digest').waitText(nodeDigests(bytes));
+    await d.css('#zelto-announcer[role=status]').waitText('Hashes calculados. SHA-256: ✓ Coincide');
     await d.screenshot('hash-file');
 
     await d.css('.zelto-hash-drop input[type=file]').setFiles([{ name: 'vacio.txt', type: 'text/plain', bytes: Buffer.alloc(0) }]);
     await d.css('.zelto-hash-digest').first().waitText('d41d8cd98f00b204e9800998ecf8427e');
     await d.css('.zelto-hash-digest').waitText(nodeDigests(Buffer.alloc(0)));
+    await d.css('#zelto-announcer[role=status]').waitText('Hashes calculados. SHA-256: ✗ No coincide');
 
     await d.css('#hash-mode-text').click();
     await d.css('#hash-mode-file').click();

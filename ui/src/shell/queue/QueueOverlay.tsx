@@ -167,6 +167,7 @@ function PendingRow({ item, t }: { item: QueueItem; t: Texts }) {
           <div
             class={`zelto-q-bar ${item.indeterminate ? 'indeterminate' : ''}`}
             role="progressbar"
+            aria-label={`${t.converting} ${item.name}`}
             aria-valuemin={0}
             aria-valuemax={100}
             aria-valuenow={item.indeterminate ? undefined : item.progress}

@@ -112,7 +112,7 @@ export default function ArchiveCompressor({ lang }: ToolProps) {
         )}
       </div>
       {busy && (
-        <div class="zelto-zip-progress" role="progressbar" aria-valuemin={0} aria-valuemax={100} aria-valuenow={percent}>
+        <div class="zelto-zip-progress" role="progressbar" aria-label={t.busy} aria-valuemin={0} aria-valuemax={100} aria-valuenow={percent}>
           <div class="zelto-zip-progress-bar" style={{ width: `${percent}%` }} />
         </div>
       )}

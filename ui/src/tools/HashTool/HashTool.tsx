@@ -1,4 +1,5 @@
-import { useRef, useState } from 'preact/hooks';
+import { useEffect, useRef, useState } from 'preact/hooks';
+import { announce } from '../../kit/announce';
 import { DropArea } from '../../kit/DropArea';
 import { CopyIcon } from '../../kit/icons';
 import { pickTexts } from '../../kit/texts';
@@ -60,6 +61,11 @@ export default function HashTool({ lang }: ToolProps) {
   };
 
   const verdict = digests && expected.trim() ? checksumVerdict(expected, digests) : undefined;
+  // The digests appear without moving focus: a screen reader is told they are there, and the verdict if one is asked.
+  useEffect(() => {
+    if (!digests) return;
+    announce(verdict ? `${t.done} ${verdict.algorithm}: ${verdict.matches ? t.matches : t.differs}` : t.done);
+  }, [digests]);
   const percent = progress ? (progress.total ? (progress.done / progress.total) * 100 : 100) : 0;
 
   return (

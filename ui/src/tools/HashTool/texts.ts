@@ -16,6 +16,7 @@ export const texts = {
     checksumList: 'o suelta un archivo .sha256 / .md5 / SHA256SUMS',
     expectedUnknown: 'El checksum esperado no tiene la longitud de MD5, SHA-1, SHA-256, SHA-384 ni SHA-512.',
     matches: '✓ Coincide',
+    done: 'Hashes calculados.',
     differs: '✗ No coincide',
   },
   en: {
@@ -35,6 +36,7 @@ export const texts = {
     checksumList: 'or drop a .sha256 / .md5 / SHA256SUMS file',
     expectedUnknown: 'The expected checksum does not have the length of MD5, SHA-1, SHA-256, SHA-384 or SHA-512.',
     matches: '✓ Matches',
+    done: 'Hashes computed.',
     differs: '✗ Does not match',
   },
 };

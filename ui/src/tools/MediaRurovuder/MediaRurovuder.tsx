@@ -217,7 +217,7 @@ export default function MediaRurovuder({ lang, initialTo }: ToolProps) {
             {running ? `${t.processing} ${percent}%` : t.convert}
           </button>
           {running && (
-            <div class="zelto-media-progress" role="progressbar" aria-valuemin={0} aria-valuemax={100} aria-valuenow={percent}>
+            <div class="zelto-media-progress" role="progressbar" aria-label={t.processing} aria-valuemin={0} aria-valuemax={100} aria-valuenow={percent}>
               <div class="zelto-media-progress-bar" style={{ width: `${percent}%` }} />
             </div>
           )}

@@ -106,7 +106,7 @@ export default function PdfToJpg({ lang }: ToolProps) {
         </button>
         {busy && progress && (
           <div class="pdf-progress" role="status">
-            <progress max={progress[1]} value={progress[0]} />
+            <progress max={progress[1]} value={progress[0]} aria-label={t.working} />
           </div>
         )}
         {archive && (
