@@ -9,7 +9,7 @@ const dir = mkdtempSync(join(tmpdir(), 'zelto-office-e2e-'));
 const fixture = (name: string) => join(dir, name);
 const python = (script: string) => execFileSync('/usr/bin/python3', ['-c', script], { cwd: dir, stdio: ['ignore', 'pipe', 'pipe'] });
 
-writeFileSync(fixture('informe.md'), '# Informe\n\nTexto con **negrita** y ñandú.\n');
+writeFileSync(fixture('informe.md'), '# Informe\n\nTexto con **negrita** y ñandú.\n\n```\ngit checkout master\ngit branch -m master main\n```\n\n- leche\n- pan\n\n1. uno\n2. dos\n');
 execFileSync('pandoc', ['-o', fixture('informe.docx'), fixture('informe.md')]);
 python(`
 import datetime, openpyxl, xlwt
@@ -68,7 +68,8 @@ test.describe('office converter', () => {
     await d.screenshot('office-docx-html');
     const saved = await save(d);
     expect([saved.name, saved.bytes.toString()]).toEqual(['informe.html', html]);
-    expect((await convert(d, 'txt')).trim().split(/\n+/)).toEqual(['Informe', 'Texto con negrita y ñandú.']);
+    // Plain text keeps the code block's lines apart and the list items with their markers.
+    expect(await convert(d, 'txt')).toBe('Informe\n\nTexto con negrita y ñandú.\n\ngit checkout master\ngit branch -m master main\n\n- leche\n- pan\n\n1. uno\n2. dos\n\n');
   });
 
   test('an XLSX sheet becomes CSV and JSON with ISO dates; another sheet is chosen by its chip', async ({ d }) => {

@@ -1,6 +1,7 @@
 // The office libraries' operations, loaded on first use, and the one change made to spreadsheets on the way:
 // date cells become ISO text read from their serial number (both date systems), never a bare serial.
 import type { CellObject, WorkBook, WorkSheet } from '@e965/xlsx';
+import { documentText, type DocxNode } from './docxText';
 
 export type DocxTarget = 'html' | 'txt';
 export type SheetTarget = 'csv' | 'json';
@@ -39,8 +40,11 @@ export async function convertDocx(bytes: Uint8Array, target: DocxTarget): Promis
   const mammoth = (await import('mammoth')).default;
   // The browser build reads `arrayBuffer`, the Node build (tests) `buffer`.
   const input = { arrayBuffer: bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength) as ArrayBuffer, buffer: bytes };
-  const result = target === 'html' ? await mammoth.convertToHtml(input) : await mammoth.extractRawText(input);
-  return result.value;
+  if (target === 'html') return (await mammoth.convertToHtml(input)).value;
+  // The reader's tree is taken on its way to HTML; the text is written from it (see docxText.ts).
+  let tree: DocxNode | undefined;
+  await mammoth.convertToHtml(input, { transformDocument: (document: DocxNode) => (tree = document) });
+  return tree ? documentText(tree) : '';
 }
 
 export async function readWorkbook(bytes: Uint8Array): Promise<WorkBook> {

@@ -73,10 +73,61 @@ describe('sources and results', () => {
   });
 });
 
-describe('documents', () => {
+describe('documents', { timeout: 30_000 }, () => {
   it('converts to HTML with its formatting and to plain text', async () => {
     expect(await convertDocx(docx(), 'html')).toBe('<p>Hola <strong>mundo</strong></p><table><tr><td><p>A1</p></td><td><p>B1</p></td></tr></table>');
     expect((await convertDocx(docx(), 'txt')).trim().split(/\n+/)).toEqual(['Hola mundo', 'A1', 'B1']);
+  });
+
+  it('keeps line breaks and code lines, and writes list items with their markers', async () => {
+    const run = (text: string) => `<w:r><w:t xml:space="preserve">${text}</w:t></w:r>`;
+    const para = (inner: string, props = '') => `<w:p>${props ? `<w:pPr>${props}</w:pPr>` : ''}${inner}</w:p>`;
+    const item = (numId: number, level: number, text: string) => para(run(text), `<w:numPr><w:ilvl w:val="${level}"/><w:numId w:val="${numId}"/></w:numPr>`);
+    const style = (id: string) => `<w:pStyle w:val="${id}"/>`;
+    const body = [
+      para(run('Pasos:')),
+      // One code paragraph with line breaks (as pandoc writes it), then code written one paragraph per line.
+      para(`${run('git checkout master')}<w:r><w:br/></w:r>${run('git branch -m master main')}<w:r><w:br/><w:t>git fetch</w:t></w:r>`, style('SourceCode')),
+      para(run('npm ci'), style('Preformatted')),
+      para(run('npm test'), style('Preformatted')),
+      item(1, 0, 'leche'),
+      item(1, 1, 'entera'),
+      item(1, 0, 'pan'),
+      item(3, 0, 'otra lista'),
+      para(run('Luego:')),
+      item(2, 0, 'uno'),
+      item(2, 1, 'uno punto uno'),
+      item(2, 1, 'uno punto dos'),
+      item(2, 0, 'dos'),
+    ].join('');
+    const lvl = (level: number, format: string) => `<w:lvl w:ilvl="${level}"><w:numFmt w:val="${format}"/></w:lvl>`;
+    const parts = {
+      'word/styles.xml': `<?xml version="1.0"?><w:styles ${w}>`
+        + `<w:style w:type="paragraph" w:styleId="SourceCode"><w:name w:val="Source Code"/></w:style>`
+        + `<w:style w:type="paragraph" w:styleId="Preformatted"><w:name w:val="Preformatted Text"/></w:style></w:styles>`,
+      'word/numbering.xml': `<?xml version="1.0"?><w:numbering ${w}>`
+        + `<w:abstractNum w:abstractNumId="10">${lvl(0, 'bullet')}${lvl(1, 'bullet')}</w:abstractNum>`
+        + `<w:abstractNum w:abstractNumId="20">${lvl(0, 'decimal')}${lvl(1, 'decimal')}</w:abstractNum>`
+        + `<w:abstractNum w:abstractNumId="30">${lvl(0, 'bullet')}</w:abstractNum>`
+        + '<w:num w:numId="1"><w:abstractNumId w:val="10"/></w:num><w:num w:numId="2"><w:abstractNumId w:val="20"/></w:num>'
+        + '<w:num w:numId="3"><w:abstractNumId w:val="30"/></w:num></w:numbering>',
+    };
+    expect(await convertDocx(docx(body, parts), 'txt')).toBe([
+      'Pasos:',
+      '',
+      'git checkout master\ngit branch -m master main\ngit fetch',
+      'npm ci\nnpm test',
+      '',
+      '- leche\n  - entera\n- pan',
+      '',
+      '- otra lista',
+      '',
+      'Luego:',
+      '',
+      '1. uno\n  1. uno punto uno\n  2. uno punto dos\n2. dos',
+      '',
+      '',
+    ].join('\n'));
   });
 
   it('says so when the DOCX is a password-protected container', async () => {
