@@ -5,7 +5,7 @@ import { readFileSync, writeFileSync } from 'node:fs';
 import { PDFDocument, StandardFonts, degrees } from '@cantoo/pdf-lib';
 import { join } from 'node:path';
 import { chromiumPage, expect, scaled, test, type Driver } from './driver';
-import { SPANISH_PAGES, editDistance, makeOcrFixtures } from '../pdf/ocrFixtures';
+import { SPANISH_PAGES, editDistance, makeOcrFixtures, twoColumnScreenshot, wordF1 } from '../pdf/ocrFixtures';
 
 let fx: Awaited<ReturnType<typeof makeOcrFixtures>>;
 test.beforeAll(async () => {
@@ -250,6 +250,21 @@ test.describe('PDF OCR', () => {
     // Rendered, the page shows its lines where the upright original has them: at the top left.
     expect(inkTopLeft(fx.text)).toBeGreaterThan(0.9);
     expect(inkTopLeft(out)).toBeGreaterThan(0.9);
+  });
+
+  test('a two-column screenshot reads column by column, as the tesseract command reads it', async ({ d }) => {
+    test.setTimeout(scaled(90_000));
+    const image = twoColumnScreenshot(test.info().outputPath());
+    const reference = execFileSync('tesseract', [image, '-', '-l', 'eng'], { stdio: ['ignore', 'pipe', 'ignore'] }).toString();
+    await d.open('/web/#/pdf/ocr');
+    await choose(d, image, 'columnas.png');
+    await d.css('#ocr-language').click();
+    await d.role('option', 'Inglés').click();
+    await d.css('#ocr-run').click();
+    await d.css('.ocr-save-pdf').waitVisible({ timeout: scaled(60_000) });
+    const f1 = wordF1(reference, await d.css('.zelto-ocr-text').value());
+    test.info().annotations.push({ type: 'word F1', description: f1.toFixed(3) });
+    expect(f1).toBeGreaterThanOrEqual(0.9);
   });
 
   test('a multi-page TIFF: every page read under its marker line, one searchable page each', async ({ d }) => {

@@ -70,3 +70,58 @@ export function editDistance(a: string, b: string): number {
   }
   return previous[b.length];
 }
+
+/** The two columns of the screenshot fixture, each two paragraphs. */
+const COLUMNS = [
+  [
+    'A profiler records where a program spends its time. Each function gets two costs: the inclusive cost counts everything done while the function was active, including the functions it called, while the self cost counts only the work done in its own body.',
+    'The call graph shows which functions call which. Selecting a function lists its callers on one side and its callees on the other, with the number of calls and the cost that flowed along each arc.',
+  ],
+  [
+    'The tree map draws every function as a rectangle whose area is its inclusive cost. Nested rectangles are the callees, so the largest blocks point straight at the expensive parts of the program.',
+    'Source annotation places the cost of each line next to the code. Use it after the call graph has narrowed the search to a few functions, and compare runs before and after every change you make.',
+  ],
+];
+
+/**
+ * A screenshot of a two-column help page: a bold title over two columns of 14-pixel antialiased text, 844 × 271
+ * pixels at 96 DPI (recorded in its pHYs chunk), 8-bit RGB.
+ */
+export function twoColumnScreenshot(dir: string): string {
+  const at = (name: string) => join(dir, name);
+  const magick = (...args: string[]) => execFileSync('convert', ['-density', '96', '-units', 'PixelsPerInch', '-background', 'white', ...args]);
+  COLUMNS.forEach((paragraphs, i) =>
+    magick('-fill', '#202020', '-font', 'DejaVu-Sans', '-pointsize', '10.5', '-size', '380x', `caption:${paragraphs.join('\n\n')}`, at(`column-${i}.png`)),
+  );
+  magick('-fill', '#101010', '-font', 'DejaVu-Sans-Bold', '-pointsize', '15', 'label:Reading a profile', at('title.png'));
+  magick(at('column-0.png'), '-size', '36x1', 'xc:white', at('column-1.png'), '+append', at('columns.png'));
+  const file = at('columnas.png');
+  magick(at('title.png'), '-size', '1x18', 'xc:white', at('columns.png'), '-gravity', 'northwest', '-append', '-bordercolor', 'white', '-border', '24', '+repage', '-type', 'TrueColor', '-depth', '8', file);
+  return file;
+}
+
+const wordsOf = (text: string) =>
+  text
+    .toLowerCase()
+    .split(/\s+/)
+    .map((word) => word.replace(/^[^\p{L}\p{N}]+|[^\p{L}\p{N}]+$/gu, ''))
+    .filter(Boolean);
+
+/**
+ * Word F1 of `text` against `reference`, in reading order: the words both share in the same order (their longest
+ * common subsequence) over the words of each, so a text read across columns scores low even with every word right.
+ * Case and punctuation around words are ignored.
+ */
+export function wordF1(reference: string, text: string): number {
+  const want = wordsOf(reference);
+  const got = wordsOf(text);
+  if (!want.length || !got.length) return want.length === got.length ? 1 : 0;
+  let previous = new Array<number>(got.length + 1).fill(0);
+  for (const word of want) {
+    const row = [0];
+    for (let j = 0; j < got.length; j++) row.push(word === got[j] ? previous[j] + 1 : Math.max(previous[j + 1], row[j]));
+    previous = row;
+  }
+  const common = previous[got.length];
+  return (2 * common) / (want.length + got.length);
+}

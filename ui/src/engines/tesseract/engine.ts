@@ -1,5 +1,5 @@
 // The OCR engine as the page uses it: one engine worker per run, started from our own files, ended after it.
-import { createWorker, type Worker } from 'tesseract.js';
+import { createWorker, PSM, type Worker } from 'tesseract.js';
 import { LANG_DIR, TESSERACT_BASE, WORKER_SCRIPT, type OcrLanguage } from './files';
 
 export type { OcrLanguage } from './files';
@@ -23,7 +23,10 @@ export interface OcrPageResult {
 }
 
 export interface OcrSession {
-  /** Recognises one image; `dpi` tells the engine the scan's resolution; `pdf` also asks for a text-only page. */
+  /**
+   * Recognises one image; `dpi` tells the engine the image's resolution (left out, the engine estimates it from the
+   * text, as for a file without one); `pdf` also asks for a text-only page.
+   */
   recognize(image: OcrImage, options?: { dpi?: number; pdf?: boolean }): Promise<OcrPageResult>;
   end(): Promise<void>;
 }
@@ -75,9 +78,14 @@ export async function startOcr(language: OcrLanguage, { signal, onProgress }: { 
     throw new OcrAbortError();
   }
   const active = worker;
+  // The library's engine reads a page as one block of text by default; automatic page segmentation (the
+  // command-line default) finds columns and reads them one after the other.
+  // The engine's notes ("Estimating resolution as 486" for an image without one) go to standard error, which
+  // the worker prints as console errors; they are no failures, so they are written nowhere.
+  await guard(active.setParameters({ tessedit_pageseg_mode: PSM.AUTO, debug_file: '/dev/null' }));
   return {
     async recognize(image, options = {}) {
-      if (options.dpi) await guard(active.setParameters({ user_defined_dpi: String(options.dpi) }));
+      await guard(active.setParameters({ user_defined_dpi: String(options.dpi ?? 0) }));
       const { data } = await guard(
         // The browser worker reads plain byte arrays as they are; the declarations only name Node's Buffer.
         active.recognize(image as Blob, options.pdf ? { pdfTextOnly: true } : {}, { text: true, pdf: !!options.pdf }),

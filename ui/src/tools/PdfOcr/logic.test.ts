@@ -4,6 +4,7 @@ import {
   assembleResult,
   hasOwnText,
   imageEmbedding,
+  imageResolution,
   imagePageSize,
   ocrOutputName,
   pageBlock,
@@ -176,7 +177,36 @@ describe('images under a searchable page', () => {
     expect(imageEmbedding(new Uint8Array(head))).toBe(embedding);
   });
 
-  it('300 DPI page size', () => {
+  it("page size at the image's resolution, 300 DPI without one", () => {
     expect(imagePageSize(2480, 3508)).toEqual([595.2, 841.92]);
+    expect(imagePageSize(960, 480, 96)).toEqual([720, 360]);
+  });
+});
+
+describe("an image's own resolution", () => {
+  const chunk = (type: string, data: number[]) => {
+    const length = [0, 0, 0, data.length];
+    return [...length, ...Array.from(type, (c) => c.charCodeAt(0)), ...data, 0, 0, 0, 0];
+  };
+  const u32 = (n: number) => [n >>> 24, (n >>> 16) & 255, (n >>> 8) & 255, n & 255];
+  const png = (...chunks: number[][]) => new Uint8Array([0x89, 0x50, 0x4e, 0x47, 13, 10, 26, 10, ...chunk('IHDR', new Array(13).fill(0)), ...chunks.flat()]);
+  const pHYs = (perMetre: number, unit: number) => chunk('pHYs', [...u32(perMetre), ...u32(perMetre), unit]);
+  // SOI, APP0 JFIF 1.1 with units and a density, then SOS.
+  const jfif = (units: number, density: number) =>
+    new Uint8Array([0xff, 0xd8, 0xff, 0xe0, 0, 16, 0x4a, 0x46, 0x49, 0x46, 0, 1, 1, units, density >> 8, density & 255, density >> 8, density & 255, 0, 0, 0xff, 0xda]);
+  it.each([
+    ['PNG at 96 DPI (3780 per metre)', png(pHYs(3780, 1), chunk('IDAT', [0])), 96],
+    ['PNG at 300 DPI (11811 per metre)', png(pHYs(11811, 1)), 300],
+    ['PNG pHYs of unknown unit: an aspect ratio only', png(pHYs(1, 0)), undefined],
+    ['PNG pHYs after the image data is not read', png(chunk('IDAT', [0]), pHYs(3780, 1)), undefined],
+    ['PNG without pHYs', png(chunk('IDAT', [0])), undefined],
+    ['JPEG, JFIF 300 per inch', jfif(1, 300), 300],
+    ['JPEG, JFIF 118 per centimetre', jfif(2, 118), 300],
+    ['JPEG, JFIF aspect ratio only', jfif(0, 1), undefined],
+    ['JPEG, JFIF 1 per inch is not credible', jfif(1, 1), undefined],
+    ['JPEG without JFIF', new Uint8Array([0xff, 0xd8, 0xff, 0xe1, 0, 2, 0xff, 0xda]), undefined],
+    ['WebP', new Uint8Array([0x52, 0x49, 0x46, 0x46, 0, 0, 0, 0]), undefined],
+  ])('%s → %s', (_, head, dpi) => {
+    expect(imageResolution(head)).toBe(dpi);
   });
 });

@@ -74,9 +74,37 @@ export function imageEmbedding(head: Uint8Array): 'jpeg' | 'png' | 'pixels' {
   return 'pixels';
 }
 
-/** The size in points of an image recognised at 300 DPI. */
-export function imagePageSize(width: number, height: number): [number, number] {
-  return [(width * 72) / OCR_DPI, (height * 72) / OCR_DPI];
+/** The size in points of an image page at its own resolution, at 300 DPI when it has none. */
+export function imagePageSize(width: number, height: number, dpi = OCR_DPI): [number, number] {
+  return [(width * 72) / dpi, (height * 72) / dpi];
+}
+
+/** Resolutions outside this range are taken as unset (the engine's own credible range). */
+const CREDIBLE_DPI = { min: 70, max: 2400 } as const;
+
+/**
+ * The resolution an image file records for itself, in dots per inch (rounded): a PNG's pHYs chunk in pixels per
+ * metre, a JPEG's JFIF density in dots per inch or per centimetre. Undefined when there is none, it is only an
+ * aspect ratio, or it is not credible.
+ */
+export function imageResolution(head: Uint8Array): number | undefined {
+  const view = new DataView(head.buffer, head.byteOffset, head.byteLength);
+  let dpi: number | undefined;
+  if (imageEmbedding(head) === 'png') {
+    for (let at = 8; at + 12 <= head.length; at += 12 + view.getUint32(at)) {
+      const type = String.fromCharCode(...head.subarray(at + 4, at + 8));
+      if (type === 'IDAT' || type === 'IEND') break;
+      if (type === 'pHYs' && at + 17 <= head.length && head[at + 16] === 1) dpi = view.getUint32(at + 12) * 0.0254;
+    }
+  } else if (imageEmbedding(head) === 'jpeg' && head.length >= 18 && view.getUint16(2) === 0xffe0 && view.getUint32(6) === 0x4a464946) {
+    // APP0 "JFIF\0": version, units (1 per inch, 2 per centimetre), vertical density.
+    const units = head[13];
+    const density = view.getUint16(16);
+    if (units === 1) dpi = density;
+    else if (units === 2) dpi = density * 2.54;
+  }
+  if (dpi === undefined || dpi < CREDIBLE_DPI.min || dpi > CREDIBLE_DPI.max) return undefined;
+  return Math.round(dpi);
 }
 
 /** A page as the engine reads it: 8-bit grey PGM bytes and, when known, the resolution it was made at. */

@@ -6,7 +6,7 @@ import { exifOrientation } from '../../engines/pdf/jobs/rules/images';
 import type { OcrLanguage } from '../../engines/tesseract/files';
 import type { Lang } from '../../kit/texts';
 import { buildPageLines, visibleCharCount, type TextPiece } from '../../pdf/model/lines';
-import { OCR_DPI, hasOwnText, imageEmbedding, imagePageSize, readPages, renderScale, rgbaToPgm, type OcrDocument, type OcrProgress, type OcrSource, type PageDone } from './logic';
+import { hasOwnText, imageEmbedding, imagePageSize, imageResolution, readPages, renderScale, rgbaToPgm, type OcrDocument, type OcrProgress, type OcrSource, type PageDone } from './logic';
 
 /** A document opened for reading, with the way its searchable PDF is made from the pages' text layers. */
 interface OpenedDocument extends OcrDocument {
@@ -67,12 +67,16 @@ async function pngOf(pixels: ImageData): Promise<Uint8Array> {
   return new Uint8Array(await blob.arrayBuffer());
 }
 
-/** An image file (every page of a multi-page TIFF); each page is kept for its searchable page. */
+/**
+ * An image file (every page of a multi-page TIFF), read at the resolution it records; each page is kept for its
+ * searchable page.
+ */
 async function openImage(file: File): Promise<OpenedDocument> {
   const pages = await imagePageCount(file);
   const head = new Uint8Array(await file.slice(0, 256 * 1024).arrayBuffer());
   const how = imageEmbedding(head);
   const orientation = how === 'jpeg' ? exifOrientation(head) : 1;
+  const dpi = imageResolution(head);
   const kept: Omit<OcrImagePage, 'layer'>[] = [];
   return {
     pages,
@@ -80,9 +84,9 @@ async function openImage(file: File): Promise<OpenedDocument> {
     async image(page) {
       const pixels = await imagePixels(file, page - 1);
       const image = how === 'pixels' ? await pngOf(pixels) : new Uint8Array(await file.arrayBuffer());
-      const [width, height] = imagePageSize(pixels.width, pixels.height);
+      const [width, height] = imagePageSize(pixels.width, pixels.height, dpi);
       kept[page - 1] = { image, kind: how === 'jpeg' ? 'jpeg' : 'png', orientation, width, height };
-      return { pgm: rgbaToPgm(pixels.data, pixels.width, pixels.height), dpi: OCR_DPI };
+      return { pgm: rgbaToPgm(pixels.data, pixels.width, pixels.height), dpi };
     },
     async searchable(layers, signal) {
       if (!layers.length || layers.some((layer) => !layer)) return null;
