@@ -70,7 +70,19 @@ test.describe('colour extractor page', () => {
     expect(await d.css('.cp-card').count()).toBe(0);
   });
 
-  test('white, transparent and undecodable images', async ({ d }) => {
+  test('the palette comes from averaged pixels, not from the pixels a scaled drawing happens to pick', async ({ d }) => {
+    // White with a red dot every 5 pixels: a 100 × 100 drawing of 500 × 500 can land on the dots alone; the average
+    // of each 5 × 5 block is white with a twenty-fifth of red.
+    const tile = fixture('punto.png');
+    const dots = fixture('puntos.png');
+    magick(['-size', '5x5', 'xc:white', '-fill', '#ff0000', '-draw', 'point 2,2', tile]);
+    magick(['-size', '500x500', `tile:${tile}`, dots]);
+    await openPage(d, '/herramientas/color-picker/');
+    await loadPalette(d, dots);
+    await d.css('.cp-card strong').waitText(['#fff8f8'], LOAD);
+  });
+
+  test('white, transparent, cut-off and undecodable images', async ({ d }) => {
     const white = fixture('blanco.png');
     const clear = fixture('transparente.png');
     const bad = fixture('roto.jpg');
@@ -85,6 +97,14 @@ test.describe('colour extractor page', () => {
     await d.css('#cpError').waitText('The image has no opaque pixels: there are no colors to extract.', LOAD);
     expect(await d.css('.cp-card').count()).toBe(0);
     await d.css('#cpRemove').click();
+    // A JPEG cut in half decodes to its top strip over grey: refused, never a palette of that strip.
+    const cut = fixture('cortado.jpg');
+    const whole = fixture('entero.jpg');
+    magick(['-size', '300x300', 'gradient:#204080-#f0c020', whole]);
+    run('sh', ['-c', `head -c $(( $(stat -c %s ${whole}) / 2 )) ${whole} > ${cut}`]);
+    await d.css('#cpFile').setFiles([cut]);
+    await d.css('#cpError').waitText('The image is damaged or incomplete. Try another file.', LOAD);
+    expect(await d.css('.cp-card').count()).toBe(0);
     await d.css('#cpFile').setFiles([bad]);
     await d.css('#cpError').waitText('The image could not be read. Try another file.', LOAD);
     expect(await d.css('#cpDrop').isVisible()).toBe(true);

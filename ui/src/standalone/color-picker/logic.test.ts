@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { paletteHex, pickPalette, rankedColours } from './logic';
+import { AreaAverage, paletteHex, pickPalette, rankedColours } from './logic';
 
 /** A 100 × 100 RGBA buffer filled row by row from [colour, pixel count] runs. */
 function image(...runs: [number[], number][]): Uint8ClampedArray {
@@ -40,5 +40,41 @@ describe('palette', () => {
   it('stops at the palette size', () => {
     const runs: [number[], number][] = Array.from({ length: 25 }, (_, i) => [[i * 10, 255 - i * 10, (i * 40) % 256], 400 - i]);
     expect(palette(image(...runs), 8)).toHaveLength(8);
+  });
+});
+
+describe('area-averaged sample', { timeout: 20_000 }, () => {
+  /** A width × height RGBA image whose pixel colours come from `at(x, y)`. */
+  function picture(width: number, height: number, at: (x: number, y: number) => number[]): Uint8ClampedArray {
+    const data = new Uint8ClampedArray(width * height * 4);
+    for (let y = 0; y < height; y++) for (let x = 0; x < width; x++) data.set(at(x, y), (y * width + x) * 4);
+    return data;
+  }
+
+  function sample(width: number, height: number, data: Uint8ClampedArray, band = height): Uint8ClampedArray {
+    const average = new AreaAverage(width, height);
+    for (let top = 0; top < height; top += band) {
+      const count = Math.min(band, height - top);
+      average.add(data.subarray(top * width * 4, (top + count) * width * 4), top, count);
+    }
+    return average.result();
+  }
+
+  const distinct = (data: Uint8ClampedArray) => new Set(Array.from({ length: data.length / 4 }, (_, i) => data.slice(i * 4, i * 4 + 4).join())).size;
+
+  it.each<[string, number, number, (x: number, y: number) => number[], number, number[]]>([
+    // One-pixel stripes: a sample that picks pixels shows one stripe's colour; the average is their mix.
+    ['red and blue columns of one pixel', 200, 200, (x) => (x % 2 ? [255, 0, 0, 255] : [0, 0, 255, 255]), 200, [128, 0, 128, 255]],
+    // 640 × 480 does not divide by 100: every cell still weighs exactly the pixels it covers.
+    ['an even colour at a fractional scale, read in bands of 7 rows', 640, 480, () => [10, 200, 30, 255], 7, [10, 200, 30, 255]],
+    // Transparent pixels add no colour, only transparency.
+    ['half transparent columns', 200, 200, (x) => (x % 2 ? [0, 0, 0, 0] : [0, 255, 0, 255]), 200, [0, 255, 0, 128]],
+    // An image smaller than the sample is enlarged without mixing in anything else.
+    ['a 50 × 50 image', 50, 50, () => [1, 2, 3, 255], 50, [1, 2, 3, 255]],
+  ])('%s', (_, width, height, at, band, pixel) => {
+    const result = sample(width, height, picture(width, height, at), band);
+    expect(result.length).toBe(100 * 100 * 4);
+    expect(distinct(result)).toBe(1);
+    expect([...result.slice(0, 4)]).toEqual(pixel);
   });
 });

@@ -1,9 +1,10 @@
-// Colour extractor page: decode the image, sample it at 100 × 100, show the palette and a colour's notations.
+// Colour extractor page: check and decode the image, average it down to 100 × 100, show the palette and a colour's notations.
 import { hslText, rgbText, rgbToHex, rgbToHsl, type Rgb } from '../../kit/color';
+import { inspectInWorker } from '../../engines/image/client';
 import { decodeImageFile } from '../../engines/image/decode';
 import { UIHelper } from '../ui-helper';
 import { byId, ObjectUrlSlot, onFileChosen, pageLang, show } from '../dom';
-import { pickPalette, rankedColours, SAMPLE_SIZE } from './logic';
+import { AreaAverage, pickPalette, rankedColours } from './logic';
 import { COLOR_PICKER_TEXTS } from './texts';
 
 const t = COLOR_PICKER_TEXTS[pageLang()];
@@ -16,6 +17,9 @@ const detail = byId('cpDetail');
 const sizeList = byId<HTMLSelectElement>('cpSize');
 const preview = new ObjectUrlSlot();
 let ranked: Rgb[] = [];
+
+// Rows are read a band at a time: a 13-megapixel photo is never copied out whole.
+const BAND_PIXELS = 2_000_000;
 
 function showDetail(colour: Rgb): void {
   byId('cpSwatch').style.background = rgbToHex(colour);
@@ -48,18 +52,28 @@ async function load(file: File): Promise<void> {
   show(errorLine, false);
   let decoded;
   try {
+    // A cut-off file decodes to a strip of picture above blank pixels: it is refused before it gives a palette.
+    if ((await inspectInWorker(await file.arrayBuffer())).damaged) return fail(t.damaged);
     decoded = await decodeImageFile(file);
   } catch {
-    errorLine.textContent = t.undecodable;
-    show(errorLine);
-    return;
+    return fail(t.undecodable);
   }
   try {
+    const { width, height } = decoded;
+    const band = Math.max(1, Math.min(height, Math.floor(BAND_PIXELS / width)));
     const canvas = document.createElement('canvas');
-    canvas.width = canvas.height = SAMPLE_SIZE;
+    canvas.width = width;
+    canvas.height = band;
     const ctx = canvas.getContext('2d', { willReadFrequently: true })!;
-    ctx.drawImage(decoded.source, 0, 0, SAMPLE_SIZE, SAMPLE_SIZE);
-    ranked = rankedColours(ctx.getImageData(0, 0, SAMPLE_SIZE, SAMPLE_SIZE).data);
+    const average = new AreaAverage(width, height);
+    for (let top = 0; top < height; top += band) {
+      const rows = Math.min(band, height - top);
+      ctx.clearRect(0, 0, width, band);
+      ctx.drawImage(decoded.source, 0, top, width, rows, 0, 0, width, rows);
+      average.add(ctx.getImageData(0, 0, width, rows).data, top, rows);
+    }
+    canvas.width = canvas.height = 0;
+    ranked = rankedColours(average.result());
   } finally {
     decoded.release();
   }
@@ -67,6 +81,11 @@ async function load(file: File): Promise<void> {
   show(drop, false);
   show(result);
   renderPalette();
+}
+
+function fail(message: string): void {
+  errorLine.textContent = message;
+  show(errorLine);
 }
 
 function clear(): void {
