@@ -1,5 +1,6 @@
 // axe-core over every page of the app and the site, in both languages: no serious or critical violation, exactly
-// one level-one heading and a language on <html>. One axe run per page; pages are grouped into a few looping tests.
+// one level-one heading and a language on <html>; at 200 % zoom every route reflows with nothing cut off. One axe run
+// per page; pages are grouped into a few looping tests.
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { CONVERSION_PAGES } from '../../src/catalogue/conversions';
@@ -75,6 +76,37 @@ async function check(d: Driver, page: string, faults: string[]) {
   if (!lang) faults.push(`${page}: no lang on <html>`);
 }
 
+/**
+ * The page at twice its size (as a user who zooms to 200 %): it must reflow into the narrower width, so nothing
+ * makes the page scroll sideways, no text is clipped by its box and no text leaves the window.
+ */
+async function reflow(d: Driver, page: string, faults: string[]) {
+  await d.evaluate(() => document.documentElement.style.setProperty('zoom', '2'));
+  // Two frames: the zoomed layout is done before it is measured.
+  await d.evaluate(() => new Promise<void>((done) => requestAnimationFrame(() => requestAnimationFrame(() => done()))));
+  const found = await d.evaluate(() => {
+    const out: string[] = [];
+    const root = document.documentElement;
+    if (root.scrollWidth > root.clientWidth + 1) out.push(`scrolls sideways (${root.scrollWidth} > ${root.clientWidth})`);
+    const right = root.getBoundingClientRect().right;
+    const label = (el: Element) => `<${el.tagName.toLowerCase()} class="${el.getAttribute('class') ?? ''}"> "${(el.textContent ?? '').trim().slice(0, 40)}"`;
+    const walk = (scope: Document | ShadowRoot) => {
+      for (const el of scope.querySelectorAll('*')) {
+        if (el.shadowRoot) walk(el.shadowRoot);
+        if (!el.checkVisibility({ visibilityProperty: true }) || !(el.textContent ?? '').trim() || el.closest('pre, textarea, .cm-editor')) continue;
+        const style = getComputedStyle(el);
+        const clips = ['hidden', 'clip'].includes(style.overflowX) || style.textOverflow === 'ellipsis';
+        if (clips && el.scrollWidth > el.clientWidth + 1) out.push(`cut off: ${label(el)}`);
+        if (el.children.length === 0 && el.getBoundingClientRect().right > right + 1) out.push(`outside the window: ${label(el)}`);
+      }
+    };
+    walk(document);
+    return out;
+  });
+  await d.evaluate(() => document.documentElement.style.removeProperty('zoom'));
+  for (const fault of found) faults.push(`${page} at 200 %: ${fault}`);
+}
+
 const report = (faults: string[]) => expect(faults.length, `accessibility faults:\n${faults.join('\n')}`).toBe(0);
 
 async function openApp(d: Driver, lang: Lang) {
@@ -126,6 +158,19 @@ test.describe('accessibility', () => {
       report(faults);
     });
 
+    // Spanish runs longer than English almost everywhere; the desktop app's sample below checks English too.
+    if (lang === 'es') test(`every route of the app reflows at 200 % zoom (${lang})`, async ({ d }) => {
+      test.setTimeout(scaled(120_000));
+      await openApp(d, lang);
+      const faults: string[] = [];
+      for (const route of ['/', ...Object.keys(ROUTES)]) {
+        await showRoute(d, route, lang);
+        await settled(d);
+        await reflow(d, `/web/#${route} (${lang})`, faults);
+      }
+      report(faults);
+    });
+
     for (const [group, pages] of Object.entries(staticPages(lang))) {
       test(`${group} pass axe (${lang})`, async ({ d }) => {
         test.setTimeout(scaled(pages.length * 8_000));
@@ -143,7 +188,7 @@ test.describe('accessibility', () => {
 test.describe('accessibility in the desktop app', () => {
   test.skip(engine === 'chromium', 'Chromium audits every page above');
 
-  test('a sample of app routes and site pages passes axe in both languages', async ({ d }) => {
+  test('a sample of app routes and site pages passes axe in both languages and reflows at 200 % zoom', async ({ d }) => {
     test.setTimeout(scaled(40_000));
     const faults: string[] = [];
     for (const lang of LANGS) {
@@ -151,6 +196,7 @@ test.describe('accessibility in the desktop app', () => {
       for (const route of ['/', '/pdf', '/herramienta/hash']) {
         await showRoute(d, route, lang);
         await check(d, `/web/#${route} (${lang})`, faults);
+        await reflow(d, `/web/#${route} (${lang})`, faults);
       }
       for (const page of ['/', '/herramientas/pdf-fusionar/', '/herramientas/qr-lector/']) {
         const url = lang === 'en' ? `${page}en.html` : page;
