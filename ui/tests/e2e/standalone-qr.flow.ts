@@ -15,8 +15,24 @@ test.describe('QR reader, images', () => {
     test(`decodes the ${name} code exactly`, async ({ d }) => {
       const path = await make();
       await openPage(d, '/herramientas/qr-lector/');
+      // The longest pause of the page's timers while it reads: decoding and scaling a 12-megapixel photo happen in the
+      // worker, so the page keeps answering.
+      await d.evaluate(() => {
+        const w = window as unknown as { __longestGap: number };
+        w.__longestGap = 0;
+        let last = performance.now();
+        setInterval(() => {
+          const now = performance.now();
+          w.__longestGap = Math.max(w.__longestGap, now - last);
+          last = now;
+        }, 20);
+      });
       await scan(d, path);
       await d.css('#qrResultText').waitText(QR_TEXT, { timeout: scaled(60_000) });
+      if (name === 'smallInBigPhoto') {
+        const gap = await d.evaluate(() => (window as unknown as { __longestGap: number }).__longestGap);
+        expect(gap, 'longest pause of the page while reading').toBeLessThan(scaled(1_000));
+      }
       expect(await d.css('#qrResultText a').attribute('href')).toBe(QR_TEXT);
       expect(await d.css('#qrNotFound').isVisible()).toBe(false);
       if (name === 'smallInBigPhoto') await d.screenshot('qr-reader-photo');

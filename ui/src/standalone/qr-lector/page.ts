@@ -2,7 +2,8 @@
 import { decodeImageFile, type DecodedImage } from '../../engines/image/decode';
 import { UIHelper } from '../ui-helper';
 import { byId, onFileChosen, pageLang, show } from '../dom';
-import { decodePixels } from './client';
+import { isCancel } from '../../engines/workerClient';
+import { decodePixels, readImageFile } from './client';
 import { cameraPolarity, fullSize, IMAGE_PASSES, isWebAddress, previewSize, type Size } from './logic';
 import { QR_TEXTS } from './texts';
 
@@ -61,10 +62,43 @@ function pixelsAt(image: DecodedImage, size: Size): ImageData {
   return ctx.getImageData(0, 0, size.width, size.height);
 }
 
-let scanId = 0;
+function showPreview(pixels: ImageData): void {
+  canvas.width = pixels.width;
+  canvas.height = pixels.height;
+  canvas.getContext('2d')!.putImageData(pixels, 0, 0);
+  show(drop, false);
+  show(byId('qrPreviewWrap'));
+  show(byId('qrReading'));
+}
+
+/** The passes on the page, for files only the page's decoder reads (SVG, TIFF). Throws when it cannot either. */
+async function readInPage(file: File, signal: AbortSignal): Promise<string | null> {
+  const image = await decodeImageFile(file).catch(() => {
+    throw new Unreadable();
+  });
+  try {
+    const preview = pixelsAt(image, previewSize(image));
+    showPreview(preview);
+    for (const pass of IMAGE_PASSES) {
+      const pixels = pass.source === 'preview' ? new ImageData(preview.data.slice(), preview.width, preview.height) : pixelsAt(image, fullSize(image));
+      const text = await decodePixels(pixels, pass.polarity, { signal });
+      if (text !== null) return text;
+    }
+    return null;
+  } finally {
+    image.release();
+  }
+}
+
+class Unreadable extends Error {}
+
+let imageJob: AbortController | null = null;
 
 async function scanFile(file: File): Promise<void> {
-  const id = ++scanId;
+  imageJob?.abort();
+  const own = new AbortController();
+  imageJob = own;
+  const { signal } = own;
   show(imageError, false);
   show(notFound, false);
   show(byId('qrResult'), false);
@@ -73,44 +107,26 @@ async function scanFile(file: File): Promise<void> {
     show(imageError);
     return;
   }
-  let image: DecodedImage;
   try {
-    image = await decodeImageFile(file);
-  } catch {
-    imageError.textContent = t.loadError;
-    show(imageError);
-    return;
-  }
-  try {
-    const preview = previewSize(image);
-    canvas.width = preview.width;
-    canvas.height = preview.height;
-    const ctx = canvas.getContext('2d', { willReadFrequently: true })!;
-    ctx.drawImage(image.source, 0, 0, preview.width, preview.height);
-    show(drop, false);
-    show(byId('qrPreviewWrap'));
-    show(byId('qrReading'));
-    let text: string | null = null;
-    for (const pass of IMAGE_PASSES) {
-      const pixels = pass.source === 'preview' ? ctx.getImageData(0, 0, preview.width, preview.height) : pixelsAt(image, fullSize(image));
-      text = await decodePixels(pixels, pass.polarity);
-      if (text !== null || id !== scanId) break;
-    }
-    if (id !== scanId) return;
+    // Decoding, scaling and reading happen in the worker; the page only shows the preview it sends back.
+    const found = await readImageFile(file, { signal, onProgress: ({ width, height, data }) => showPreview(new ImageData(data, width, height)) });
+    const text = found === 'undecodable' ? await readInPage(file, signal) : found;
+    if (signal.aborted) return;
     if (text !== null) showResult('qrResult', text);
     else show(notFound);
   } catch (error) {
-    if (id !== scanId) return;
-    imageError.textContent = t.decoderError + (error instanceof Error ? error.message : String(error));
+    if (signal.aborted || isCancel(error)) return;
+    console.error('QR reading failed', error);
+    imageError.textContent = error instanceof Unreadable ? t.loadError : t.decoderError;
     show(imageError);
   } finally {
-    image.release();
-    if (id === scanId) show(byId('qrReading'), false);
+    if (imageJob === own) show(byId('qrReading'), false);
   }
 }
 
 function removeImage(): void {
-  scanId++;
+  imageJob?.abort();
+  imageJob = null;
   for (const id of ['qrPreviewWrap', 'qrResult', 'qrError', 'qrNotFound', 'qrReading']) show(byId(id), false);
   show(drop);
   fileInput.value = '';
