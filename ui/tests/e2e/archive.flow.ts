@@ -185,7 +185,7 @@ test.describe('ZIP compressor', () => {
     await d.css('.zelto-zip-remove').last().click();
     await d.css('#zip-create').waitText('Crear ZIP (1)');
     await d.css('#zip-level').fill('0');
-    await d.css('.zelto-zip-level-value').waitText('0');
+    await d.css('label[for=zip-level] .zelto-range-value').waitText('0');
     await d.css('#zip-create').click();
     await d.css('.zelto-zip-result-size').waitText(/\(-\d+% menos\)$/);
     await d.css('#zip-download').click();

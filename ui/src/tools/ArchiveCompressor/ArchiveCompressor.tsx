@@ -8,6 +8,7 @@ import { ToolHeader } from '../../kit/ToolHeader';
 import { useStyles } from '../../kit/useStyles';
 import { deliverOutput } from '../../shell/delivery';
 import type { ToolProps } from '../../kit/toolProps';
+import { RangeField } from '../../kit/RangeField';
 import { DEFAULT_ARCHIVE_NAME, DEFAULT_LEVEL, archiveFileName, entryNames, savingPercent, zipTime } from './logic';
 import { texts } from './texts';
 import css from './ArchiveCompressor.css?inline';
@@ -93,10 +94,7 @@ export default function ArchiveCompressor({ lang }: ToolProps) {
             <input id="zip-name" class="zelto-input" type="text" value={archiveName} disabled={busy} onInput={(e) => setArchiveName(e.currentTarget.value)} />
           </div>
           <div class="zelto-field">
-            <label for="zip-level">
-              {t.level}: <strong class="zelto-zip-level-value">{level}</strong>
-            </label>
-            <input id="zip-level" type="range" min={0} max={9} step={1} value={level} disabled={busy} onInput={(e) => setLevel(Number(e.currentTarget.value))} />
+            <RangeField id="zip-level" label={t.level} value={level} min={0} max={9} step={1} disabled={busy} onChange={setLevel} />
           </div>
         </div>
       )}

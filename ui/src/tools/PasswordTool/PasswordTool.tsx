@@ -21,6 +21,7 @@ import {
 import { texts } from './texts';
 import css from './PasswordTool.css?inline';
 import { ToolHeader } from '../../kit/ToolHeader';
+import { RangeField } from '../../kit/RangeField';
 
 const STRENGTH_COLOUR: Record<Strength, string> = {
   weak: 'var(--red)',
@@ -57,18 +58,7 @@ export default function PasswordTool({ lang }: ToolProps) {
 
       <div class="zelto-panel">
         <div class="zelto-field">
-          <label for="password-length">
-            {t.length}: {length}
-          </label>
-          <input
-            id="password-length"
-            type="range"
-            min={LENGTH_MIN}
-            max={LENGTH_MAX}
-            step={1}
-            value={length}
-            onInput={(e) => setLength(Number(e.currentTarget.value))}
-          />
+          <RangeField id="password-length" label={t.length} value={length} min={LENGTH_MIN} max={LENGTH_MAX} step={1} onChange={setLength} />
         </div>
         <div class="zelto-field zelto-password-amount">
           <label for="password-amount">{t.amount}</label>

@@ -1,5 +1,6 @@
 import { useState } from 'preact/hooks';
 import { runPdfJob } from '../../engines/pdf';
+import { Chips } from '../../kit/Chips';
 import { pickTexts } from '../../kit/texts';
 import type { ToolProps } from '../../kit/toolProps';
 import { ActionBar, ErrorBox, FileRow, PdfDropzone, PdfTool, nameByReplacing, usePdfIntake } from '../../pdf';
@@ -30,23 +31,16 @@ export default function PdfNumbers({ lang }: ToolProps) {
       {file && <FileRow file={file} pages={intake.facts?.pageCount} lang={lang} />}
       {file && (
         <div class="options-panel">
-          <div class="zelto-field">
-            <span class="zelto-label" id="pn-position-label">{t.position}</span>
-            <div class="zelto-row pn-positions" role="group" aria-labelledby="pn-position-label">
-              {NUMBER_POSITIONS.map((value) => (
-                <button
-                  type="button"
-                  key={value}
-                  data-position={value}
-                  class={`zelto-chip ${position === value ? 'active' : ''}`}
-                  aria-pressed={position === value}
-                  onClick={() => setPosition(value)}
-                >
-                  {t.positions[value]}
-                </button>
-              ))}
-            </div>
-          </div>
+          <Chips
+            label={t.position}
+            layout="stacked"
+            class="pn-positions"
+            options={NUMBER_POSITIONS}
+            value={position}
+            onChange={setPosition}
+            data="position"
+            text={(value) => t.positions[value]}
+          />
           <div class="zelto-field">
             <label for="pn-start">{t.start}</label>
             <input id="pn-start" class="zelto-input" style={{ maxWidth: '160px' }} type="number" min={1} value={start} onInput={(e) => setStart(e.currentTarget.value)} />

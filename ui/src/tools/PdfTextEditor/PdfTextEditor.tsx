@@ -1,6 +1,7 @@
 import { runPdfJob } from '../../engines/pdf';
 import { pickTexts } from '../../kit/texts';
 import type { ToolProps } from '../../kit/toolProps';
+import { RangeField } from '../../kit/RangeField';
 import { firstCharOutsideWinAnsi, nameByStripping, notInStandardFontText } from '../../pdf';
 import { PlacementLayout } from '../../pdf/PlacementLayout';
 import { texts as shared } from '../../pdf/placementTexts';
@@ -39,8 +40,7 @@ export default function PdfTextEditor({ lang }: ToolProps) {
       </div>
       <div class="zelto-row">
         <div class="zelto-field">
-          <label for="pte-size">{`${t.size}: ${current.size}`}</label>
-          <input id="pte-size" type="range" min={SIZE.min} max={SIZE.max} value={current.size} onInput={(e) => state.update({ size: Number(e.currentTarget.value) })} />
+          <RangeField id="pte-size" label={t.size} value={current.size} min={SIZE.min} max={SIZE.max} onChange={(size) => state.update({ size })} />
         </div>
         <div class="zelto-field">
           <label for="pte-color">{t.color}</label>

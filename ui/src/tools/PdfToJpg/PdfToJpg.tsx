@@ -5,6 +5,7 @@ import { formatSize } from '../../kit/formatSize';
 import { pickTexts } from '../../kit/texts';
 import { deliverOutput } from '../../shell/delivery';
 import type { ToolProps } from '../../kit/toolProps';
+import { RangeField } from '../../kit/RangeField';
 import { ErrorBox, PdfDropzone, PdfTool, describeFailure, nameByStripping, usePdfIntake, type PdfFailure } from '../../pdf';
 import { fittingDpi, imageName } from './logic';
 import { texts } from './texts';
@@ -96,8 +97,7 @@ export default function PdfToJpg({ lang }: ToolProps) {
       <ErrorBox error={failure ?? intake.error} lang={lang} />
       {file && (
         <div class="options-panel">
-          <label class="zelto-label" for="jpg-dpi">{`${t.dpi}${dpi}`}</label>
-          <input id="jpg-dpi" type="range" min={72} max={300} value={dpi} onInput={(e) => setDpi(Number(e.currentTarget.value))} />
+          <RangeField id="jpg-dpi" labelClass="zelto-label" label={t.dpi} value={dpi} min={72} max={300} onChange={setDpi} />
         </div>
       )}
       <div class="action-bar">

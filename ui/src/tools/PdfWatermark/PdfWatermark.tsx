@@ -2,6 +2,7 @@ import { useState } from 'preact/hooks';
 import { runPdfJob } from '../../engines/pdf';
 import { pickTexts } from '../../kit/texts';
 import type { ToolProps } from '../../kit/toolProps';
+import { RangeField } from '../../kit/RangeField';
 import {
   ActionBar,
   ErrorBox,
@@ -49,19 +50,10 @@ export default function PdfWatermark({ lang }: ToolProps) {
             <input id="wm-text" class="zelto-input" type="text" value={text} onInput={(e) => setText(e.currentTarget.value)} />
           </div>
           <div class="zelto-field">
-            <label for="wm-size">{`${t.size}: ${size}`}</label>
-            <input id="wm-size" type="range" min={FONT_SIZE.min} max={FONT_SIZE.max} value={size} onInput={(e) => setSize(Number(e.currentTarget.value))} />
+            <RangeField id="wm-size" label={t.size} value={size} min={FONT_SIZE.min} max={FONT_SIZE.max} onChange={setSize} />
           </div>
           <div class="zelto-field">
-            <label for="wm-opacity">{`${t.opacity}: ${opacity}%`}</label>
-            <input
-              id="wm-opacity"
-              type="range"
-              min={OPACITY_PERCENT.min}
-              max={OPACITY_PERCENT.max}
-              value={opacity}
-              onInput={(e) => setOpacity(Number(e.currentTarget.value))}
-            />
+            <RangeField id="wm-opacity" label={t.opacity} value={opacity} valueText={`${opacity}%`} min={OPACITY_PERCENT.min} max={OPACITY_PERCENT.max} onChange={setOpacity} />
           </div>
         </div>
       )}

@@ -9,6 +9,7 @@ import {
 } from './logic';
 import { texts } from './texts';
 import { ToolHeader } from '../../kit/ToolHeader';
+import { RangeField } from '../../kit/RangeField';
 
 const LEVEL_LABELS: Record<EcLevel, string> = { L: 'L — 7%', M: 'M — 15%', Q: 'Q — 25%', H: 'H — 30%' };
 
@@ -67,9 +68,8 @@ export default function QrTool({ lang }: ToolProps) {
         </div>
         <div class="zelto-row" style={{ alignItems: 'flex-end', gap: '18px' }}>
           <div class="zelto-field" style={{ margin: 0, minWidth: '220px' }}>
-            <label for="qr-size">{`${t.size}: ${options.size}px`}</label>
-            <input id="qr-size" type="range" min={SIZE_RANGE.min} max={SIZE_RANGE.max} step={SIZE_RANGE.step}
-              value={options.size} onInput={(e) => setOption('size', Number(e.currentTarget.value))} />
+            <RangeField id="qr-size" label={t.size} value={options.size} valueText={`${options.size}px`} min={SIZE_RANGE.min} max={SIZE_RANGE.max}
+              step={SIZE_RANGE.step} onChange={(size) => setOption('size', size)} />
             {width > options.size && <span id="qr-enlarged" class="zelto-muted" role="status" style={{ display: 'block', fontSize: '0.85rem' }}>{t.enlarged(width)}</span>}
           </div>
           <div class="zelto-field" style={{ margin: 0 }}>
