@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { dimensionsLine, faviconIco, FAVICON_SIZES, fileSizeText } from './logic';
+import { dimensionsLine, faviconIco, FAVICON_SIZES } from './logic';
 
 const u16 = (b: Uint8Array, at: number) => new DataView(b.buffer, b.byteOffset).getUint16(at, true);
 const u32 = (b: Uint8Array, at: number) => new DataView(b.buffer, b.byteOffset).getUint32(at, true);
@@ -29,9 +29,5 @@ describe('favicon ICO', () => {
 });
 
 describe('file line', () => {
-  it.each([
-    [0, '0 B'], [1023, '1023 B'], [1024, '1.0 KB'], [1536, '1.5 KB'], [1048575, '1024.0 KB'], [1048576, '1.00 MB'], [5 * 1048576 + 52429, '5.05 MB'],
-  ])('%i bytes → %s', (bytes, text) => expect(fileSizeText(bytes)).toBe(text));
-
   it('joins the dimensions and the size', () => expect(dimensionsLine(100, 50, 2048)).toBe('100 × 50px · 2.0 KB'));
 });

@@ -1,16 +1,10 @@
 // Favicon set: the six square sizes, the file line and the multi-size ICO.
 import { icoFromPngs } from '../../engines/image/ico';
+import { formatSize } from '../../kit/formatSize';
 
 export const FAVICON_SIZES = [16, 32, 48, 64, 128, 256] as const;
 
-/** File size as bytes below 1 KiB, KB with one decimal below 1 MiB, else MB with two decimals. */
-export function fileSizeText(bytes: number): string {
-  if (bytes < 1024) return `${bytes} B`;
-  if (bytes < 1048576) return `${(bytes / 1024).toFixed(1)} KB`;
-  return `${(bytes / 1048576).toFixed(2)} MB`;
-}
-
-export const dimensionsLine = (width: number, height: number, bytes: number) => `${width} × ${height}px · ${fileSizeText(bytes)}`;
+export const dimensionsLine = (width: number, height: number, bytes: number) => `${width} × ${height}px · ${formatSize(bytes)}`;
 
 export const pngName = (size: number) => `favicon-${size}.png`;
 
