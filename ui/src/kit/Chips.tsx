@@ -15,8 +15,8 @@ interface Props<T extends string> {
   /** Each chip gets the id <idPrefix>-<value>. */
   idPrefix?: string;
   disabled?: boolean;
-  /** 'row': the label leads the chips on one line; 'stacked': the label sits above them. */
-  layout?: 'row' | 'stacked';
+  /** 'row': the label leads the chips on one line; 'stacked': the label sits above them; 'bare': the label only names the group. */
+  layout?: 'row' | 'stacked' | 'bare';
   class?: string;
 }
 
@@ -37,10 +37,10 @@ export function Chips<T extends string>({ label, options, value, onChange, text,
     </button>
   ));
   const rowClass = `zelto-row${extra ? ` ${extra}` : ''}`;
-  if (layout === 'row') {
+  if (layout !== 'stacked') {
     return (
       <div class={rowClass} role="group" aria-label={label}>
-        <span class="zelto-label">{label}</span>
+        {layout === 'row' && <span class="zelto-label">{label}</span>}
         {chips}
       </div>
     );

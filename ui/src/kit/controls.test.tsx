@@ -17,7 +17,7 @@ afterEach(() => {
 });
 
 describe('Chips', () => {
-  it.each(['row', 'stacked'] as const)('%s: the group is named by the label, only the chosen chip is pressed, a click reports the value', async (layout) => {
+  it.each(['row', 'stacked', 'bare'] as const)('%s: the group is named by the label, only the chosen chip is pressed, a click reports the value', async (layout) => {
     const onChange = vi.fn();
     await act(() => render(<Chips label="Lenguaje" layout={layout} options={['json', 'css']} value="css" onChange={onChange} data="language" text={(v) => v.toUpperCase()} />, host));
     const group = host.querySelector('[role=group]')!;

@@ -1,6 +1,8 @@
 import { useRef, useState } from 'preact/hooks';
+import { Chips } from '../../kit/Chips';
 import { DropArea } from '../../kit/DropArea';
 import { formatSize } from '../../kit/formatSize';
+import { PasswordField } from '../../kit/PasswordField';
 import { pickTexts } from '../../kit/texts';
 import { useStyles } from '../../kit/useStyles';
 import { deliverOutput } from '../../shell/delivery';
@@ -16,6 +18,8 @@ interface Result {
   name: string;
   size: number;
 }
+
+const MODES: readonly Mode[] = ['encrypt', 'decrypt'];
 
 export default function FileEncryptTool({ lang }: ToolProps) {
   const t = pickTexts(lang, texts);
@@ -58,13 +62,7 @@ export default function FileEncryptTool({ lang }: ToolProps) {
     <div class="zelto-tool zelto-encrypt" ref={root}>
       <ToolHeader title={t.title} subtitle={t.subtitle} />
 
-      <div class="zelto-row zelto-encrypt-modes">
-        {(['encrypt', 'decrypt'] as const).map((m) => (
-          <button key={m} type="button" id={`encrypt-mode-${m}`} class={`zelto-chip ${mode === m ? 'active' : ''}`} disabled={busy} onClick={() => setMode(m)}>
-            {t[m]}
-          </button>
-        ))}
-      </div>
+      <Chips label={t.mode} layout="bare" class="zelto-encrypt-modes" options={MODES} value={mode} onChange={setMode} idPrefix="encrypt-mode" disabled={busy} text={(m) => t[m]} />
 
       <div class="zelto-panel">
         <DropArea onFiles={choose} disabled={busy} className="zelto-encrypt-drop">
@@ -77,18 +75,15 @@ export default function FileEncryptTool({ lang }: ToolProps) {
               <span class="zelto-encrypt-file-name">{file.name}</span>
               <span class="zelto-muted zelto-encrypt-file-size">{formatSize(file.size)}</span>
             </div>
-            <div class="zelto-field">
-              <label for="encrypt-password">{t.password}</label>
-              <input
-                id="encrypt-password"
-                class="zelto-input"
-                type="password"
-                autocomplete="off"
-                placeholder={t.passwordPlaceholder}
-                value={password}
-                onInput={(e) => setPassword(e.currentTarget.value)}
-              />
-            </div>
+            <PasswordField
+              id="encrypt-password"
+              label={t.password}
+              placeholder={t.passwordPlaceholder}
+              showLabel={t.showPassword}
+              hideLabel={t.hidePassword}
+              value={password}
+              onChange={setPassword}
+            />
           </>
         )}
 
