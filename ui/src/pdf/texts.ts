@@ -8,6 +8,7 @@ export interface WorkspaceTexts {
   fileOf: (i: number, n: number) => string;
   pageOf: (k: number, n: number) => string;
   detail: (text: string) => string;
+  noPages: string;
 }
 
 export const texts: TextTable<WorkspaceTexts> = {
@@ -19,6 +20,7 @@ export const texts: TextTable<WorkspaceTexts> = {
     fileOf: (i, n) => `Archivo ${i} de ${n}`,
     pageOf: (k, n) => `página ${k} de ${n}`,
     detail: (text) => `Detalle: ${text}`,
+    noPages: 'el PDF no tiene páginas',
   },
   en: {
     pages: 'pages',
@@ -28,5 +30,6 @@ export const texts: TextTable<WorkspaceTexts> = {
     fileOf: (i, n) => `File ${i} of ${n}`,
     pageOf: (k, n) => `page ${k} of ${n}`,
     detail: (text) => `Details: ${text}`,
+    noPages: 'the PDF has no pages',
   },
 };

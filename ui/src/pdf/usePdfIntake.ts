@@ -2,9 +2,10 @@
 // rotations), and the job state. A PDF handed over through the pending-file store is taken on opening.
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { isAbort, runPdfJob, type DocumentFacts } from '../engines/pdf';
-import type { Lang } from '../kit/texts';
+import { pickTexts, type Lang } from '../kit/texts';
 import { takePendingFile } from '../shell/intake';
 import { hasPdfName, isPdfFile } from './model/names';
+import { texts } from './texts';
 import { usePdfJob, type PdfJobState } from './usePdfJob';
 
 export interface PdfIntakeOptions {
@@ -50,22 +51,28 @@ export function usePdfIntake({ lang, loadError, inspect = true, onLoaded }: PdfI
       return true;
     }
     setLoading(true);
-    runPdfJob('inspect', { source: next }, { signal: job.signal() }).then(
-      (found) => {
-        if (ticket !== choice.current) return;
-        setFacts(found);
-        setLoading(false);
-        loaded.current?.(found);
-      },
-      (cause) => {
-        if (ticket !== choice.current || isAbort(cause)) return;
-        console.error(cause);
-        setLoading(false);
-        setFile(null);
-        job.fail(loadError, cause, next);
-        loaded.current?.(null);
-      },
-    );
+    runPdfJob('inspect', { source: next }, { signal: job.signal() })
+      .then((found) => {
+        // A well-formed file without a page leaves nothing to work on: said at once, as a load failure.
+        if (found.pageCount === 0) throw new Error(pickTexts(lang, texts).noPages);
+        return found;
+      })
+      .then(
+        (found) => {
+          if (ticket !== choice.current) return;
+          setFacts(found);
+          setLoading(false);
+          loaded.current?.(found);
+        },
+        (cause) => {
+          if (ticket !== choice.current || isAbort(cause)) return;
+          console.error(cause);
+          setLoading(false);
+          setFile(null);
+          job.fail(loadError, cause, next);
+          loaded.current?.(null);
+        },
+      );
     return true;
   };
 

@@ -154,8 +154,8 @@ test.describe('PDF page tools', () => {
     expect([1, 2, 3].map((p) => pdfInfo(oneFile, p)[`Page    ${p} rot`])).toEqual(['270', '90', '270']);
   });
 
-  test('an encrypted file, then a damaged one, then a good one that works', async ({ d }) => {
-    d.expectConsoleErrors(/encrypted|reading 'Pages'|this\.catalog\.Pages|Failed to parse/);
+  test('an encrypted file, then a damaged one, one without pages, then a good one that works', async ({ d }) => {
+    d.expectConsoleErrors(/encrypted|reading 'Pages'|this\.catalog\.Pages|Failed to parse|no tiene páginas/);
     await d.open('/web/#/pdf/dividir');
     await choose(d, 'pdf-split', 'encrypted-aes256.pdf');
     await d.css('.conv-error-text').waitText(
@@ -171,6 +171,10 @@ test.describe('PDF page tools', () => {
     expect(await d.css('.pdf-unlock').count()).toBe(0);
     await choose(d, 'pdf-split', 'not-a-pdf.pdf');
     await d.css('.conv-error-text').waitText(/: no es un PDF$/);
+    // A sound file with an empty page tree is refused at once, never left with a button that stays off.
+    await choose(d, 'pdf-split', 'no-pages.pdf');
+    await d.css('.conv-error-text').waitText(/: el PDF no tiene páginas$/);
+    expect(await d.css('.file-item').count()).toBe(0);
     await choose(d, 'pdf-split', 'numbered-3.pdf');
     await d.css('.fi-pages').waitText('3 páginas');
     expect(await d.css('.conv-error').count()).toBe(0);

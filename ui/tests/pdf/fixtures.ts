@@ -143,7 +143,7 @@ export const FIXTURE_NAMES = [
   'numbered-10.pdf', 'numbered-3.pdf', 'numbered-300.pdf', 'inherited-rotation-270.pdf', 'raw-rotations.pdf',
   'mixed-sizes.pdf', 'links.pdf', 'filled-form.pdf', 'incremental-update.pdf', 'image-page.pdf',
   'encrypted-rc4.pdf', 'encrypted-aes256.pdf', 'truncated.pdf', 'bad-startxref.pdf', 'not-a-pdf.pdf',
-  'gs-stream-ends-in-cr.pdf',
+  'gs-stream-ends-in-cr.pdf', 'no-pages.pdf',
 ] as const;
 export type FixtureName = (typeof FIXTURE_NAMES)[number];
 
@@ -177,6 +177,8 @@ export async function makePdfFixtures(dir = join(tmpdir(), `zelto-pdf-fixtures-$
   writeFileSync(path('bad-startxref.pdf'), Buffer.from(text.replace(/startxref\s+\d+/, 'startxref\n999999'), 'latin1'));
   writeFileSync(path('not-a-pdf.pdf'), 'Just some notes saved with the wrong extension.\n');
   writeFileSync(path('gs-stream-ends-in-cr.pdf'), gsStreamEndingInCr(dir));
+  // Well formed, with an empty page tree.
+  execFileSync('qpdf', ['--empty', path('no-pages.pdf')]);
   writeFileSync(path('.done'), '');
   return { dir, path };
 }
