@@ -15,6 +15,8 @@ async function compress(d: Driver, fixture: string, level?: string) {
   await d.open('/web/#/pdf/comprimir');
   await d.css('#pdf-compress .zelto-tool-header > :is(h1, h2)').waitText('Comprimir PDF');
   await d.css('#pdf-compress .dropzone input[type=file]').setFiles([fx.path(fixture)]);
+  await d.css('#pdf-compress .fi-name').waitText(fixture);
+  await d.css('#pdf-compress .fi-size').waitText(/^\d+(\.\d)? (B|KB|MB)$/);
   await d.css('#compress-medium').waitAttribute('aria-checked', 'true');
   if (level) await d.css(`#compress-${level}`).click();
   await d.css('#compress-run').click();

@@ -37,6 +37,8 @@ test.describe('PDF redact', () => {
     await d.css('#pdf-redact h1').waitText('Censurar PDF');
     await d.css('#pdf-redact .dropzone input[type=file]').setFiles([fx.path('titled.pdf')]);
     await d.css('.redact-warning').waitText(/se eliminan del archivo/);
+    // A notice, not an error: it is drawn in the notice style.
+    expect(await d.css('.redact-warning.conv-notice').count()).toBe(1);
     await d.css('#redact-add').click();
     await d.css('.redact-box-head span').waitText('Censura 1 (Página 1)');
     // The line of text sits at (72, 700), 20 points high; the link at (72, 600)–(300, 630).

@@ -131,7 +131,8 @@ test.describe('PDF protect', () => {
     await d.css('#protect-modify').check(false);
     await d.screenshot('pdf-protect');
     await d.css('#protect-run').click();
-    await d.css('.pdf-download').click({ timeout: 30_000 });
+    await d.css('#pdf-protect .pdf-done').waitText('✓ PDF protegido con AES-256: se pedirá la contraseña para abrirlo.', { timeout: 30_000 });
+    await d.css('.pdf-download').click();
     const [result] = await d.waitSaved(1, { timeout: 30_000 });
     expect(result.name).toBe('titled_protected.pdf');
     const file = keep(result, false);
@@ -155,7 +156,8 @@ test.describe('PDF protect', () => {
     await d.css('#pdf-unlock .dropzone input[type=file]').setFiles([file]);
     await d.css('#unlock-password').fill(USER_PASSWORD);
     await d.css('#unlock-run').click();
-    await d.css('.pdf-download').click({ timeout: 30_000 });
+    await d.css('#pdf-unlock .pdf-done').waitText('✓ PDF desbloqueado: ya se abre sin contraseña.', { timeout: 30_000 });
+    await d.css('.pdf-download').click();
     const saved = await d.waitSaved(2, { timeout: 30_000 });
     const back = keep(saved[1]);
     const info = pdfInfo(back);

@@ -4,7 +4,7 @@ import type { CompressOutput } from '../../engines/pdf/jobs/compress';
 import { formatSize } from '../../kit/formatSize';
 import { pickTexts } from '../../kit/texts';
 import type { ToolProps } from '../../kit/toolProps';
-import { ActionBar, ErrorBox, PdfDropzone, PdfTool, nameByReplacing, runPdfJob, usePdfIntake } from '../../pdf';
+import { ActionBar, ErrorBox, FileRow, PdfDropzone, PdfTool, nameByReplacing, runPdfJob, usePdfIntake } from '../../pdf';
 import type { Level } from '../../engines/pdf/jobs/rules/compress';
 import { savingPercent } from './logic';
 import { texts } from './texts';
@@ -51,6 +51,7 @@ export default function PdfCompress({ lang }: ToolProps) {
   return (
     <PdfTool id="pdf-compress" title={t.title} subtitle={t.subtitle}>
       <PdfDropzone title={t.drop} onFiles={([first]) => first && intake.addFile(first)} />
+      {file && <FileRow file={file} lang={lang} />}
       <ErrorBox error={intake.error} lang={lang} bare />
       {file && (
         <div class="options-panel">

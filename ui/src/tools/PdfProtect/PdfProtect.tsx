@@ -91,6 +91,7 @@ export default function PdfProtect({ lang }: ToolProps) {
         result={intake.result}
         onDownload={intake.download}
       />
+      {intake.result && <p class="zelto-success pdf-done" role="status">{t.done}</p>}
     </PdfTool>
   );
 }

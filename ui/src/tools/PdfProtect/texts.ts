@@ -3,7 +3,7 @@ import type { TextTable } from '../../kit/texts';
 export const texts: TextTable<{
   title: string; subtitle: string; drop: string; password: string; repeat: string; owner: string;
   permissions: string; print: string; copy: string; modify: string; mismatch: string;
-  run: string; working: string; runError: string; alreadyProtected: string;
+  run: string; working: string; runError: string; alreadyProtected: string; done: string;
 }> = {
   es: {
     title: 'Proteger PDF',
@@ -21,6 +21,7 @@ export const texts: TextTable<{
     working: 'Protegiendo…',
     runError: 'No se pudo proteger el PDF: ',
     alreadyProtected: 'Este PDF ya está protegido: desbloquéalo primero.',
+    done: '✓ PDF protegido con AES-256: se pedirá la contraseña para abrirlo.',
   },
   en: {
     title: 'Protect PDF',
@@ -38,5 +39,6 @@ export const texts: TextTable<{
     working: 'Protecting…',
     runError: 'Could not protect the PDF: ',
     alreadyProtected: 'This PDF is already protected: unlock it first.',
+    done: '✓ PDF protected with AES-256: it will ask for the password to open.',
   },
 };

@@ -104,7 +104,7 @@ export default function PdfRedact({ lang }: ToolProps) {
       {file && <FileRow file={file} pages={count} lang={lang} />}
       {file && count > 0 && (
         <div class="options-panel">
-          <div class="conv-error redact-warning" role="note" style={{ opacity: 0.85 }}>
+          <div class="conv-notice redact-warning" role="note">
             {`⚠ ${t.warning}`}
           </div>
           <div class="zelto-field">
@@ -152,7 +152,7 @@ export default function PdfRedact({ lang }: ToolProps) {
       )}
       <ErrorBox error={intake.error} lang={lang} />
       {intake.result && removedLinks.length > 0 && (
-        <p class="conv-error redact-links" role="note">
+        <p class="conv-notice redact-links" role="note">
           {`⚠ ${t.removedLinks(removedLinks.length, linkList(removedLinks, t.linkToPage, t.linkUnknown))}`}
         </p>
       )}

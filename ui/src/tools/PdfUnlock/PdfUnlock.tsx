@@ -66,6 +66,7 @@ export default function PdfUnlock({ lang }: ToolProps) {
         result={intake.result}
         onDownload={intake.download}
       />
+      {intake.result && <p class="zelto-success pdf-done" role="status">{t.done}</p>}
     </PdfTool>
   );
 }

@@ -2,7 +2,7 @@ import type { TextTable } from '../../kit/texts';
 
 export const texts: TextTable<{
   title: string; subtitle: string; drop: string; password: string; placeholder: string;
-  run: string; working: string; wrongPassword: string; openError: string; notEncrypted: string;
+  run: string; working: string; wrongPassword: string; openError: string; notEncrypted: string; done: string;
 }> = {
   es: {
     title: 'Desbloquear PDF',
@@ -15,6 +15,7 @@ export const texts: TextTable<{
     wrongPassword: 'Contraseña incorrecta.',
     notEncrypted: 'Este PDF no tiene contraseña: no hay nada que desbloquear.',
     openError: 'No se pudo abrir el PDF: ',
+    done: '✓ PDF desbloqueado: ya se abre sin contraseña.',
   },
   en: {
     title: 'Unlock PDF',
@@ -27,5 +28,6 @@ export const texts: TextTable<{
     wrongPassword: 'Incorrect password.',
     notEncrypted: 'This PDF has no password: there is nothing to unlock.',
     openError: 'Could not open the PDF: ',
+    done: '✓ PDF unlocked: it now opens without a password.',
   },
 };
