@@ -2,8 +2,8 @@ import { describe, expect, it } from 'vitest';
 import { CONVERSION_PAGES, conversionPagePath, fileCategory, formatInfo, FORMAT_INFO_EN, FORMAT_INFO_ES, formatCardName } from '.';
 
 describe('formatInfo', () => {
-  it('holds 28 Spanish records and the same plus jpg in English, each complete', () => {
-    expect(Object.keys(FORMAT_INFO_ES)).toHaveLength(28);
+  it('holds 29 Spanish records and the same plus jpg in English, each complete', () => {
+    expect(Object.keys(FORMAT_INFO_ES)).toHaveLength(29);
     expect(Object.keys(FORMAT_INFO_EN).sort()).toEqual([...Object.keys(FORMAT_INFO_ES), 'jpg'].sort());
     for (const table of [FORMAT_INFO_ES, FORMAT_INFO_EN]) {
       for (const record of Object.values(table)) {
@@ -24,13 +24,14 @@ describe('formatInfo', () => {
     expect(formatInfo(ext, english)).toMatchObject({ name, description });
   });
 
-  it.each(['toml', '', 'constructor', '__proto__'])('"%s" has no record', (ext) => {
+  it.each(['', 'constructor', '__proto__'])('"%s" has no record', (ext) => {
     expect(formatInfo(ext)).toBeUndefined();
     expect(formatInfo(ext, true)).toBeUndefined();
   });
 
   it('a format card without a record shows the extension in upper case', () => {
     expect(formatCardName('toml')).toBe('TOML');
+    expect(formatCardName('ini')).toBe('INI');
     expect(formatCardName('ogg')).toBe('OGG Vorbis');
   });
 });

@@ -66,6 +66,9 @@ test.describe('data converter', () => {
     await paste(d, 'name = "zelto"\n\n[[bin]]\nname = "a"\npath = "src/a.rs"\n\n[[bin]]\nname = "b"\n', 'TOML');
     await d.css('#zelto-data-change-source').click();
     await d.css('[data-grid="source"] [data-format]').waitCount(6);
+    // Every card says what its format is, TOML included.
+    expect(await d.css('[data-grid="source"] [data-format] .zelto-muted').count()).toBe(6);
+    await d.css('[data-grid="source"] [data-format="toml"] .zelto-muted').waitText(/^Formato de configuración legible/);
     await d.screenshot('data-grids');
     await d.css('[data-grid="source"] [data-format="toml"]').click();
     await d.css('[data-grid="source"]').waitHidden();
