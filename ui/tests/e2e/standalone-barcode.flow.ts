@@ -55,7 +55,10 @@ test.describe('barcode page', () => {
       await d.css('#bcSvgBtn').click();
       await d.css('#bcPngBtn').click();
       const [svg, png] = (await d.waitSaved(2 * i + 2)).slice(2 * i);
-      expect([svg.name, png.name].map((n) => n.replace(/ \(\d+\)/, ''))).toEqual(['barcode.svg', 'barcode.png']);
+      // Named by format and content, never one fixed name for every code.
+      const base = (name: string) => name.replace(/ \(\d+\)(?=\.\w+$)/, '');
+      expect(base(svg.name)).toMatch(new RegExp(`^${format.toLowerCase()}-.+\\.svg$`));
+      expect(base(png.name)).toBe(base(svg.name).replace(/\.svg$/, '.png'));
 
       const pngPath = saveTemp('barcode.png', png.bytes);
       expect(read(format, pngPath), `${format} PNG`).toEqual([expected]);

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { BARCODE_FORMATS, failureLine, FORMAT_SAMPLES, invalidValueError, pngSize } from './logic';
+import { barcodeFileName, BARCODE_FORMATS, failureLine, FORMAT_SAMPLES, invalidValueError, pngSize } from './logic';
 import { BARCODE_TEXTS } from './texts';
 
 describe('barcode messages', () => {
@@ -28,4 +28,17 @@ describe('PNG surface size', () => {
     ['0 0 0 0', { width: 0, height: 0 }, { width: 400, height: 200 }],
     [null, null, { width: 400, height: 200 }],
   ])('view box %j, displayed %j', (viewBox, displayed, size) => expect(pngSize(viewBox, displayed)).toEqual(size));
+});
+
+describe('file names', () => {
+  it.each([
+    ['EAN13', '1234567890128', 'png', 'ean13-1234567890128.png'],
+    ['CODE128', 'Hello World 123', 'svg', 'code128-Hello-World-123.svg'],
+    ['CODE128', 'https://example.org/a?b=1', 'png', 'code128-https-example.org-a-b-1.png'],
+    ['CODE128', 'Ñandú / café', 'png', 'code128-Ñandú-café.png'],
+    ['CODE39', '---', 'png', 'code39.png'],
+    ['CODE128', 'x'.repeat(60), 'png', `code128-${'x'.repeat(40)}.png`],
+  ] as const)('%s %j as %s → %s', (format, content, extension, name) => {
+    expect(barcodeFileName(format, content, extension)).toBe(name);
+  });
 });

@@ -30,6 +30,12 @@ export function failureLine(m: BarcodeMessages, format: BarcodeFormat, error: un
   return `${text} — ${m.hints[format]}`;
 }
 
+/** A saved code's file name from its format and content: "ean13-1234567890128.png", "code128-Hello-World-123.svg". */
+export function barcodeFileName(format: BarcodeFormat, content: string, extension: 'png' | 'svg'): string {
+  const slug = content.replace(/[^\p{L}\p{N}._]+/gu, '-').replace(/^[-.]+|-+$/g, '').slice(0, 40).replace(/-+$/, '');
+  return `${format.toLowerCase()}${slug ? `-${slug}` : ''}.${extension}`;
+}
+
 /**
  * Size of the PNG surface: the SVG's view box, else its displayed size, else 400 × 200. Sizes round up so the
  * whole drawing fits.

@@ -2,7 +2,7 @@
 import JsBarcode from 'jsbarcode';
 import { canvasToBlob } from '../../kit/canvasBlob';
 import { byId, downloadBlob, pageLang, show } from '../dom';
-import { failureLine, FORMAT_SAMPLES, invalidValueError, pngSize, type BarcodeFormat } from './logic';
+import { barcodeFileName, failureLine, FORMAT_SAMPLES, invalidValueError, pngSize, type BarcodeFormat } from './logic';
 import { BARCODE_TEXTS } from './texts';
 
 const t = BARCODE_TEXTS[pageLang()];
@@ -65,7 +65,7 @@ async function downloadPng(): Promise<void> {
     canvas.width = w;
     canvas.height = h;
     canvas.getContext('2d')!.drawImage(image, 0, 0);
-    downloadBlob(await canvasToBlob(canvas), 'barcode.png');
+    downloadBlob(await canvasToBlob(canvas), barcodeFileName(format.value as BarcodeFormat, value.value, 'png'));
   } finally {
     URL.revokeObjectURL(url);
   }
@@ -79,6 +79,6 @@ for (const input of [value, width, height, line, background, showValue]) {
   input.addEventListener('input', render);
   input.addEventListener('change', render);
 }
-downloads[0].addEventListener('click', () => downloadBlob(new Blob([markup()], { type: 'image/svg+xml' }), 'barcode.svg'));
+downloads[0].addEventListener('click', () => downloadBlob(new Blob([markup()], { type: 'image/svg+xml' }), barcodeFileName(format.value as BarcodeFormat, value.value, 'svg')));
 downloads[1].addEventListener('click', () => void downloadPng());
 render();
