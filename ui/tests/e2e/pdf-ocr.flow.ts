@@ -1,4 +1,5 @@
-// OCR through the interface: a Spanish scan recognised page by page, its searchable PDF read back with poppler,
+// OCR through the interface: a Spanish scan recognised page by page (each page's text shown as it ends, a count
+// of pages at the end), its searchable PDF read back with poppler,
 // the skip of pages that already have text, cancel, and a broken image; nothing may leave our origin.
 import { execFileSync } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
@@ -78,7 +79,14 @@ test.describe('PDF OCR', () => {
     await d.css('#pdf-ocr .fc-pages').waitText('3 PÁGINAS');
     await d.css('#pdf-ocr .zelto-ocr-preview img').waitVisible();
     await d.css('#ocr-run').click();
+    // Each page's text shows as it is read: page 1 is there while page 3 is still to come.
+    await d.waitFor(
+      () => d.css('.zelto-ocr-text').value(),
+      (shown) => shown.startsWith('--- Página 1 ---\n') && !shown.includes('Página 3'),
+      { timeout: scaled(60_000), message: 'for page 1 to show before page 3 is read' },
+    );
     await d.css('.ocr-save-pdf').waitVisible({ timeout: scaled(120_000) });
+    await d.css('.zelto-ocr-summary').waitText('3 páginas reconocidas');
     const text = await d.css('.zelto-ocr-text').value();
     const lines = text.split('\n');
     expect(lines[0]).toBe('--- Página 1 ---');
@@ -114,6 +122,7 @@ test.describe('PDF OCR', () => {
     await choose(d, fx.mixed, 'mixto.pdf');
     await d.css('#ocr-run').click();
     await d.css('.ocr-save-pdf').waitVisible({ timeout: scaled(60_000) });
+    await d.css('.zelto-ocr-summary').waitText('1 página reconocida, 1 ya tenía texto');
     const text = await d.css('.zelto-ocr-text').value();
     // Page 1 contributes its own lines exactly; page 2 is recognised.
     expect(text.startsWith(`--- Página 1 ---\n${SPANISH_PAGES[0].join('\n')}\n\n--- Página 2 ---\n`)).toBe(true);

@@ -151,13 +151,13 @@ export default function PdfOcr({ lang }: ToolProps) {
           onPage: ({ page, block }) => {
             if (signal.aborted) return;
             blocks.push(block);
+            setText(assembleResult(blocks));
             setCount((now) => ({ ...now, done: page }));
           },
         }),
       describe,
     );
-    // What was recognised before a stop stays; a stopped run gives no searchable PDF.
-    if (outcome.status !== 'failed') setText(assembleResult(blocks));
+    // Pages read before a stop or a failure stay in the text (they show as they end); no searchable PDF then.
     if (outcome.status === 'done') showNotification(t.notifyDone, t.notifyDoneBody(file.name));
     if (outcome.status === 'failed') {
       console.error(outcome.error);
@@ -258,31 +258,36 @@ export default function PdfOcr({ lang }: ToolProps) {
                 )}
               </div>
             ) : (
-              <>
-                {note && <div class="zelto-ocr-note">{note}</div>}
-                <textarea
-                  class="zelto-ocr-text"
-                  spellcheck={false}
-                  placeholder={t.placeholder}
-                  value={text}
-                  onInput={(e) => setText(e.currentTarget.value)}
-                />
-                {text !== '' && (
-                  <div class="zelto-ocr-actions">
-                    <button type="button" class="zelto-btn btn btn-secondary ocr-copy" onClick={() => void copy(text)}>
-                      {isCopied() ? '✓' : t.copy}
-                    </button>
-                    <button type="button" class="zelto-btn btn btn-secondary ocr-save-text" onClick={saveText}>
-                      {t.downloadText}
-                    </button>
-                    {searchable && (
-                      <button type="button" class="zelto-btn btn btn-primary ocr-save-pdf" onClick={savePdf}>
-                        {t.downloadPdf}
-                      </button>
-                    )}
-                  </div>
+              note && <div class="zelto-ocr-note">{note}</div>
+            )}
+            {job.result && (
+              <div class="zelto-ocr-summary" role="status">
+                {t.summary(job.result.recognised, job.result.skipped)}
+              </div>
+            )}
+            {/* Each page's text shows as soon as it is read; it can be edited once the run is over. */}
+            <textarea
+              class="zelto-ocr-text"
+              spellcheck={false}
+              placeholder={t.placeholder}
+              value={text}
+              readOnly={job.busy}
+              onInput={(e) => setText(e.currentTarget.value)}
+            />
+            {!busy && text !== '' && (
+              <div class="zelto-ocr-actions">
+                <button type="button" class="zelto-btn btn btn-secondary ocr-copy" onClick={() => void copy(text)}>
+                  {isCopied() ? '✓' : t.copy}
+                </button>
+                <button type="button" class="zelto-btn btn btn-secondary ocr-save-text" onClick={saveText}>
+                  {t.downloadText}
+                </button>
+                {searchable && (
+                  <button type="button" class="zelto-btn btn btn-primary ocr-save-pdf" onClick={savePdf}>
+                    {t.downloadPdf}
+                  </button>
                 )}
-              </>
+              </div>
             )}
           </div>
         </div>

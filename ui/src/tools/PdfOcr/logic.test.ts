@@ -16,6 +16,7 @@ import {
   type OcrProgress,
   type PageDone,
 } from './logic';
+import { texts } from './texts';
 
 describe('files the OCR tool takes', () => {
   it.each([
@@ -208,5 +209,17 @@ describe("an image's own resolution", () => {
     ['WebP', new Uint8Array([0x52, 0x49, 0x46, 0x46, 0, 0, 0, 0]), undefined],
   ])('%s → %s', (_, head, dpi) => {
     expect(imageResolution(head)).toBe(dpi);
+  });
+});
+
+describe('end of run summary', () => {
+  it.each([
+    [3, 0, '3 páginas reconocidas', '3 pages recognised'],
+    [1, 1, '1 página reconocida, 1 ya tenía texto', '1 page recognised, 1 already had text'],
+    [0, 2, '0 páginas reconocidas, 2 ya tenían texto', '0 pages recognised, 2 already had text'],
+    [34, 2, '34 páginas reconocidas, 2 ya tenían texto', '34 pages recognised, 2 already had text'],
+  ])('%i recognised, %i skipped', (recognised, skipped, es, en) => {
+    expect(texts.es.summary(recognised, skipped)).toBe(es);
+    expect(texts.en!.summary(recognised, skipped)).toBe(en);
   });
 });

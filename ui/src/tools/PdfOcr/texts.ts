@@ -26,6 +26,8 @@ export interface OcrTexts {
   processingPage: (i: number, n: number) => string;
   extracting: string;
   stoppedAt: (done: number, n: number) => string;
+  /** The end of a run: pages recognised and, when there were any, pages kept for their own text. */
+  summary: (recognised: number, skipped: number) => string;
   buildingPdf: string;
   notifyDone: string;
   notifyDoneBody: (name: string) => string;
@@ -63,6 +65,9 @@ export const texts: TextTable<OcrTexts> = {
     processingPage: (i, n) => `Procesando página ${i} de ${n}...`,
     extracting: 'Extrayendo texto...',
     stoppedAt: (done, n) => `Cancelado: ${done} de ${n} páginas reconocidas.`,
+    summary: (recognised, skipped) =>
+      `${recognised} ${recognised === 1 ? 'página reconocida' : 'páginas reconocidas'}` +
+      (skipped ? `, ${skipped} ${skipped === 1 ? 'ya tenía texto' : 'ya tenían texto'}` : ''),
     buildingPdf: 'Creando el PDF con texto...',
     notifyDone: 'Extracción OCR Finalizada',
     notifyDoneBody: (name) => `Texto extraído con éxito de ${name}`,
@@ -98,6 +103,8 @@ export const texts: TextTable<OcrTexts> = {
     processingPage: (i, n) => `Processing page ${i} of ${n}...`,
     extracting: 'Extracting text...',
     stoppedAt: (done, n) => `Cancelled: ${done} of ${n} pages recognised.`,
+    summary: (recognised, skipped) =>
+      `${recognised} ${recognised === 1 ? 'page' : 'pages'} recognised` + (skipped ? `, ${skipped} already had text` : ''),
     buildingPdf: 'Building the searchable PDF...',
     notifyDone: 'OCR Extraction Completed',
     notifyDoneBody: (name) => `Successfully extracted text from ${name}`,
