@@ -1,33 +1,15 @@
 import { useState } from 'preact/hooks';
 import { runPdfJob, type RunOptions } from '../../engines/pdf';
+import type { StoredPage } from '../../engines/pdf/jobs/scan';
 import { CustomSelect } from '../../kit/CustomSelect';
 import { pickTexts } from '../../kit/texts';
 import type { ToolProps } from '../../kit/toolProps';
 import { ActionBar, ErrorBox, PdfDropzone, PdfTool, ResultPanel, nameByStripping, usePdfIntake } from '../../pdf';
 import { startPageFilter } from './filter';
-import { JPEG_QUALITY, MODES, RENDER_SCALE, SENSITIVITY, type CleanupMode } from './logic';
+import { MODES, RENDER_SCALE, SENSITIVITY, type CleanupMode } from './logic';
 import { texts } from './texts';
 
-/** The pixels as a JPEG of the cleanup quality; a surface that cannot be made or encoded is an error. */
-async function encodeJpeg(pixels: ImageData): Promise<Uint8Array> {
-  const canvas = document.createElement('canvas');
-  canvas.width = pixels.width;
-  canvas.height = pixels.height;
-  const context = canvas.getContext('2d');
-  if (!context || canvas.width !== pixels.width || canvas.height !== pixels.height) {
-    throw new Error('The page drawing surface could not be created');
-  }
-  try {
-    context.putImageData(pixels, 0, 0);
-    const blob = await new Promise<Blob | null>((resolve) => canvas.toBlob(resolve, 'image/jpeg', JPEG_QUALITY));
-    if (!blob || !blob.size) throw new Error('The page image could not be encoded');
-    return new Uint8Array(await blob.arrayBuffer());
-  } finally {
-    canvas.width = canvas.height = 0;
-  }
-}
-
-/** Renders every page at scale 2, filters it in the worker, and builds the image-only document. */
+/** Renders every page at scale 2, filters and encodes it in the worker, and builds the image-only document. */
 async function cleanScan(file: File, mode: CleanupMode, sensitivity: number, { signal, onProgress }: RunOptions) {
   const [{ openPdfForRendering }, { renderPagePixels }] = await Promise.all([
     import('../../engines/pdf/pdfRender'),
@@ -39,17 +21,16 @@ async function cleanScan(file: File, mode: CleanupMode, sensitivity: number, { s
   const filter = startPageFilter(aborter.signal);
   const doc = await openPdfForRendering(file);
   try {
-    const pages: { jpeg: Uint8Array; width: number; height: number }[] = [];
+    const pages: { image: StoredPage; width: number; height: number }[] = [];
     for (let n = 1; n <= doc.numPages; n++) {
       signal?.throwIfAborted();
       const page = await doc.getPage(n);
       const { width, height } = page.getViewport({ scale: 1 });
       const pixels = await renderPagePixels(page, RENDER_SCALE, signal);
-      const data = mode === 'original' ? pixels.data : await filter.filter(pixels.data, pixels.width, pixels.height, mode, sensitivity);
-      pages.push({ jpeg: await encodeJpeg(new ImageData(data, pixels.width, pixels.height)), width, height });
+      pages.push({ image: await filter.clean(pixels.data, pixels.width, pixels.height, mode, sensitivity), width, height });
       onProgress?.({ page: n, pages: doc.numPages });
     }
-    return await runPdfJob('jpegPages', { pages }, { signal });
+    return await runPdfJob('scanPages', { pages }, { signal });
   } finally {
     filter.end();
     signal?.removeEventListener('abort', stop);

@@ -1,9 +1,11 @@
 // The page side of the filter worker: one worker per run, ended with it.
+import type { StoredPage } from '../../engines/pdf/jobs/scan';
 import type { CleanupMode } from './logic';
 import type { FilterRequest } from './filter.worker';
 
 export interface PageFilter {
-  filter(data: Uint8ClampedArray<ArrayBuffer>, width: number, height: number, mode: CleanupMode, sensitivity: number): Promise<Uint8ClampedArray<ArrayBuffer>>;
+  /** The page's pixels filtered by `mode` and encoded the way that mode's pages are stored. */
+  clean(data: Uint8ClampedArray<ArrayBuffer>, width: number, height: number, mode: CleanupMode, sensitivity: number): Promise<StoredPage>;
   end(): void;
 }
 
@@ -12,13 +14,13 @@ export function startPageFilter(signal: AbortSignal): PageFilter {
   const ended = () => worker.terminate();
   signal.addEventListener('abort', ended, { once: true });
   return {
-    filter(data, width, height, mode, sensitivity) {
+    clean(data, width, height, mode, sensitivity) {
       return new Promise((resolve, reject) => {
         const stop = () => reject(new DOMException('Cancelled', 'AbortError'));
         signal.addEventListener('abort', stop, { once: true });
-        worker.onmessage = (event: MessageEvent<{ data?: Uint8ClampedArray<ArrayBuffer>; error?: string }>) => {
+        worker.onmessage = (event: MessageEvent<{ page?: StoredPage; error?: string }>) => {
           signal.removeEventListener('abort', stop);
-          if (event.data.data) resolve(event.data.data);
+          if (event.data.page) resolve(event.data.page);
           else reject(new Error(event.data.error ?? 'The page filter failed'));
         };
         worker.onerror = (event) => {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { applyFilter, bradley, enhanced, grayscale, renderedSize, windowSize } from './logic';
+import { applyFilter, bradley, enhanced, grayscale, packBilevel, pageStorage, renderedSize, windowSize } from './logic';
 
 const px = (...rgb: number[][]) => new Uint8ClampedArray(rgb.flatMap(([r, g, b]) => [r, g, b, 200]));
 const rgbOf = (data: Uint8ClampedArray) => Array.from({ length: data.length / 4 }, (_, i) => [data[i * 4], data[i * 4 + 1], data[i * 4 + 2]]);
@@ -73,5 +73,23 @@ describe('bradley', () => {
     const data = px([1, 2, 3]);
     applyFilter('original', data, 1, 1, 15);
     expect(rgbOf(data)).toEqual([[1, 2, 3]]);
+  });
+});
+
+describe('stored page images', () => {
+  it.each([
+    ['bradley', 'bilevel'],
+    ['grayscale', 'gray'],
+    ['enhanced', 'colour'],
+    ['original', 'colour'],
+  ] as const)('%s pages are stored %s', (mode, storage) => {
+    expect(pageStorage(mode)).toBe(storage);
+  });
+
+  it('1-bit rows: white is 1, most significant bit first, each row padded to a byte', () => {
+    // 10 × 2: row 0 black, white, black…; row 1 all white.
+    const rgba = new Uint8ClampedArray(10 * 2 * 4);
+    for (let i = 0; i < 20; i++) rgba.fill(i >= 10 || i % 2 === 1 ? 255 : 0, i * 4, i * 4 + 4);
+    expect(Array.from(packBilevel(rgba, 10, 2))).toEqual([0b01010101, 0b01000000, 0b11111111, 0b11000000]);
   });
 });

@@ -4,7 +4,7 @@ export type CleanupMode = 'bradley' | 'enhanced' | 'grayscale' | 'original';
 
 export const MODES: readonly CleanupMode[] = ['bradley', 'enhanced', 'grayscale', 'original'];
 
-/** Pages are rendered at this scale (144 pixels per inch) and stored as JPEG of this quality. */
+/** Pages are rendered at this scale (144 pixels per inch); grey and colour pages are stored as JPEG of this quality. */
 export const RENDER_SCALE = 2;
 export const JPEG_QUALITY = 0.9;
 
@@ -86,4 +86,29 @@ export function applyFilter(mode: CleanupMode, data: Uint8ClampedArray, width: n
 /** The rendered size of a page shown `width` × `height` points: whole pixels at scale 2, fractions dropped. */
 export function renderedSize(width: number, height: number): [number, number] {
   return [Math.floor(width * RENDER_SCALE), Math.floor(height * RENDER_SCALE)];
+}
+
+/**
+ * How a cleaned page is stored: black and white as one bit per pixel, greyscale as a one-channel JPEG, colour as an
+ * RGB JPEG. (Black and white as JPEG was 40 times its input and blurred the edges it had just made sharp.)
+ */
+export type PageStorage = 'bilevel' | 'gray' | 'colour';
+
+export function pageStorage(mode: CleanupMode): PageStorage {
+  return mode === 'bradley' ? 'bilevel' : mode === 'grayscale' ? 'gray' : 'colour';
+}
+
+/**
+ * Black-and-white RGBA pixels as 1-bit rows, most significant bit first, each row padded to whole bytes; 1 is white
+ * (a PDF DeviceGray image of 1 bit per component). A pixel is white when its red value is at least 128.
+ */
+export function packBilevel(rgba: Uint8ClampedArray, width: number, height: number): Uint8Array {
+  const stride = Math.ceil(width / 8);
+  const out = new Uint8Array(stride * height);
+  for (let y = 0; y < height; y++) {
+    for (let x = 0; x < width; x++) {
+      if (rgba[(y * width + x) * 4] >= 128) out[y * stride + (x >> 3)] |= 0x80 >> (x & 7);
+    }
+  }
+  return out;
 }
