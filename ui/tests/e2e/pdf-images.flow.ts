@@ -1,5 +1,5 @@
 // Images to PDF through the interface: JPEG bytes kept, EXIF orientation applied, PNG alpha as a soft mask,
-// other formats decoded, an unreadable image named.
+// grey PNGs kept grey, other formats decoded, an unreadable image named.
 import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -36,6 +36,9 @@ test.beforeAll(() => {
   magick('-size', '320x240', 'plasma:', join(dir, 'photo.webp'));
   writeFileSync(join(dir, 'broken.png'), 'not a picture');
   magick('-seed', '4', '-size', '1600x1000', 'plasma:', '-depth', '8', 'PNG24:' + join(dir, 'opaque.png'));
+  // Grey PNGs whose rows a page cannot take as they are: 16 bits deep, and grey with alpha.
+  magick('-size', '400x300', 'gradient:black-white', '-depth', '16', '-define', 'png:color-type=0', join(dir, 'grey16.png'));
+  magick('-size', '400x300', 'radial-gradient:gray20-none', '-colorspace', 'Gray', '-define', 'png:color-type=4', join(dir, 'grey-alpha.png'));
 });
 
 test.describe('Images to PDF', () => {
@@ -92,6 +95,19 @@ test.describe('Images to PDF', () => {
     // compare prints the count of differing pixels on standard error.
     const { stderr } = spawnSync('compare', ['-metric', 'AE', join(dir, 'opaque-out-000.png'), join(dir, 'opaque.png'), 'null:'], { encoding: 'utf8' });
     expect(stderr.trim()).toBe('0');
+  });
+
+  test('grey PNGs that need decoding stay one grey channel', async ({ d }) => {
+    await d.open('/web/#/pdf/imagenes-a-pdf');
+    await d.css('#pdf-img-to-pdf .dropzone input[type=file]').setFiles([join(dir, 'grey16.png'), join(dir, 'grey-alpha.png')]);
+    await d.css('#img-run').waitText('Crear PDF (2 imágenes)');
+    await d.css('#img-run').click();
+    await d.css('.pdf-download').click({ timeout: 30_000 });
+    const [result] = await d.waitSaved(1, { timeout: 30_000 });
+    const file = join(test.info().outputPath(), 'grey.pdf');
+    writeFileSync(file, result.bytes);
+    qpdfCheck(file);
+    expect(imageList(file).map((r) => [r.type, r.color, r.bpc])).toEqual([['image', 'gray', 8], ['image', 'gray', 8], ['smask', 'gray', 8]]);
   });
 
   test('an unreadable image fails by name and keeps the list', async ({ d }) => {

@@ -18,6 +18,9 @@ const PNGS = {
   'gray.png': ['-colorspace', 'Gray', '-depth', '8', '-define', 'png:color-type=0'],
   'palette.png': ['+dither', '-colors', '16', '-alpha', 'off', 'PNG8:'],
   'rgba.png': ['-alpha', 'set', '-channel', 'A', '-evaluate', 'set', '60%', '+channel', 'PNG32:'],
+  'gray16.png': ['-colorspace', 'Gray', '-depth', '16', '-define', 'png:color-type=0'],
+  'gray-alpha.png': ['-colorspace', 'Gray', '-depth', '8', '-alpha', 'set', '-channel', 'A', '-evaluate', 'set', '60%', '+channel', '-define', 'png:color-type=4'],
+  'gray-interlaced.png': ['-colorspace', 'Gray', '-depth', '8', '-interlace', 'PNG', '-define', 'png:color-type=0'],
 } as const;
 
 beforeAll(() => {
@@ -67,6 +70,19 @@ describe('images to PDF with PNGs', () => {
     // And drawn by a renderer at the image's own resolution.
     execFileSync('pdftoppm', ['-png', '-singlefile', '-scale-to-x', '1200', '-scale-to-y', '900', file, path(`${name}-page`)]);
     expect(difference('RMSE', path(`${name}-page.png`), path(name))).toBeLessThan(0.05);
+  }, 60_000);
+
+  it.each([
+    ['gray16.png', [['image', 'gray']]],
+    ['gray-alpha.png', [['image', 'gray'], ['smask', 'gray']]],
+    ['gray-interlaced.png', [['image', 'gray']]],
+  ])('%s is decoded and stays one grey channel, the same grey values', async (name, images) => {
+    const file = await toPdf(name);
+    expect(imageList(file).map((row) => [row.type, row.color])).toEqual(images);
+    expect(imageList(file)[0]).toMatchObject({ width: 1200, height: 900, bpc: 8 });
+    execFileSync('pdfimages', ['-f', '1', '-l', '1', '-png', file, path(`${name}-out`)]);
+    execFileSync('convert', [path(name), '-alpha', 'off', '-depth', '8', path(`${name}-grey8.png`)]);
+    expect(difference('RMSE', path(`${name}-out-000.png`), path(`${name}-grey8.png`))).toBeLessThan(0.005);
   }, 60_000);
 
   it('a PNG with alpha is decoded: its colour and a soft mask', async () => {
