@@ -96,7 +96,7 @@ test.describe('audio extract page', () => {
   test('every output format is a real file of its codec', async ({ d }) => {
     await openPage(d, '/herramientas/audio-extraer/');
     await d.css('#fileIn').setFiles([media.longGopMp4()]);
-    await d.css('#fileInfo').waitText(/Duración: 0m 30s$/);
+    await d.css('#fileInfo').waitText(/Duración: 00:00:30$/);
     const formats = [
       ['mp3', 'mp3', 'mp3'], ['wav', 'wav', 'pcm_s16le'], ['aac', 'm4a', 'aac'], ['ogg', 'ogg', 'vorbis'], ['flac', 'flac', 'flac'],
     ];

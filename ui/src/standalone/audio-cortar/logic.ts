@@ -1,5 +1,6 @@
 // Audio/video cut: time fields, FFmpeg arguments, names, types and the lines the page shows.
 import { baseName } from '../../kit/fileName';
+import { formatDuration } from '../../kit/formatDuration';
 
 export const VIDEO_EXTENSIONS = new Set(['mp4', 'webm', 'mkv', 'avi', 'mov', 'm4v', 'flv']);
 
@@ -28,16 +29,10 @@ export function parseTime(text: string): number | null {
   return readNumber(value);
 }
 
-/** Whole seconds as HH:MM:SS (fractions dropped). */
-export function clock(seconds: number): string {
-  const s = Math.max(0, Math.floor(seconds));
-  return [Math.floor(s / 3600), Math.floor((s % 3600) / 60), s % 60].map((n) => String(n).padStart(2, '0')).join(':');
-}
-
 const known = (duration: number | undefined): duration is number => duration !== undefined && Number.isFinite(duration) && duration > 0;
 
 /** The end field's starting value: the duration rounded up, so keeping it never drops the tail; empty when unknown or 0. */
-export const prefilledEnd = (duration: number | undefined) => (known(duration) ? clock(Math.ceil(duration)) : '');
+export const prefilledEnd = (duration: number | undefined) => (known(duration) ? formatDuration(Math.ceil(duration)) : '');
 
 export type CutProblem = 'end-before-start' | 'start-past-end';
 
@@ -58,5 +53,5 @@ export const cutName = (name: string, ext: string, suffix: string) => `${baseNam
 /** "📁 name — 1.23 MB — Duración: 00:03:07" (the duration part only when known). */
 export function cutInfo(name: string, bytes: number, duration: number | undefined, durationLabel: string): string {
   const size = `${(bytes / 1048576).toFixed(2)} MB`;
-  return `📁 ${name} — ${size}${duration !== undefined && Number.isFinite(duration) ? ` — ${durationLabel}: ${clock(duration)}` : ''}`;
+  return `📁 ${name} — ${size}${duration !== undefined && Number.isFinite(duration) ? ` — ${durationLabel}: ${formatDuration(duration)}` : ''}`;
 }

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { EXTRACT_FORMATS, extractArgs, extractName, minutesSeconds, QUALITIES, type ExtractFormat, type Quality } from './logic';
+import { EXTRACT_FORMATS, extractArgs, extractName, QUALITIES, type ExtractFormat, type Quality } from './logic';
 
 describe('extraction arguments', () => {
   // The 5 × 3 table of quality arguments.
@@ -26,8 +26,4 @@ describe('extraction arguments', () => {
     expect(extractName(name, format)).toBe(out);
     expect(EXTRACT_FORMATS[format].mime).toBe(mime);
   });
-});
-
-describe('duration line', () => {
-  it.each([[187, '3m 7s'], [187.9, '3m 7s'], [0, '0m 0s'], [3600, '60m 0s']])('%s s → %s', (s, text) => expect(minutesSeconds(s)).toBe(text));
 });

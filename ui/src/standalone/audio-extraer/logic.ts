@@ -29,8 +29,3 @@ export function extractArgs(inputExt: string, format: ExtractFormat, quality: Qu
 
 export const extractName = (name: string, format: ExtractFormat) => `${baseName(name)}_audio.${EXTRACT_FORMATS[format].ext}`;
 
-/** Whole minutes and seconds, "3m 7s". */
-export function minutesSeconds(duration: number): string {
-  const s = Math.max(0, Math.floor(duration));
-  return `${Math.floor(s / 60)}m ${s % 60}s`;
-}

@@ -5,7 +5,8 @@ import { byId, pageLang, show } from '../dom';
 import { failureKind } from '../audio/logic';
 import { extensionOf } from '../../kit/fileName';
 import { cancellableRun, describe, fileNameOf, offerResult, offerSaved, preview, progress, showError, wireFileChoice } from '../audio/page';
-import { EXTRACT_FORMATS, extractArgs, extractName, minutesSeconds, type ExtractFormat, type Quality } from './logic';
+import { formatDuration } from '../../kit/formatDuration';
+import { EXTRACT_FORMATS, extractArgs, extractName, type ExtractFormat, type Quality } from './logic';
 import { EXTRACT_TEXTS } from './texts';
 
 const t = EXTRACT_TEXTS[pageLang()];
@@ -14,7 +15,7 @@ const extractButton = byId<HTMLButtonElement>('extractBtn');
 let current: File | null = null;
 
 const infoLine = (file: File, duration?: number) =>
-  `📁 ${file.name} — ${(file.size / 1048576).toFixed(2)} MB${duration !== undefined && Number.isFinite(duration) ? ` — ${t.duration}: ${minutesSeconds(duration)}` : ''}`;
+  `📁 ${file.name} — ${(file.size / 1048576).toFixed(2)} MB${duration !== undefined && Number.isFinite(duration) ? ` — ${t.duration}: ${formatDuration(duration)}` : ''}`;
 
 function loadFile(file: File): void {
   current = file;
