@@ -122,6 +122,7 @@ test.describe('decompressor', () => {
     await d.open('/web/#/herramienta/descomprimir');
     await extract(d, fixtures.concatenated());
     expect(await rowNames(d)).toEqual(['partes.csv']);
+    await d.css('.zelto-unzip-result-head h3').waitText('Extraído (1 archivo)');
     await d.css('.zelto-unzip-download').click();
     const [csv] = await d.waitSaved(1);
     expect([csv.name, csv.bytes.toString()]).toEqual(['partes.csv', 'a,b\n1,2\n3,4\n']);

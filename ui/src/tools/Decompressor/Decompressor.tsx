@@ -121,7 +121,7 @@ export default function Decompressor({ lang }: ToolProps) {
         <div class="zelto-panel zelto-unzip-result">
           <div class="zelto-unzip-result-head">
             <h3 class="zelto-panel-title">
-              {t.extracted} <span class="zelto-unzip-count">({t.files(toSave.length)})</span>
+              {t.extracted(toSave.length)} <span class="zelto-unzip-count">({t.files(toSave.length)})</span>
             </h3>
             {toSave.length > 1 && (
               <button type="button" id="unzip-download-all" class="zelto-btn zelto-btn-primary" disabled={!!saved} onClick={() => downloadAll(toSave)}>
