@@ -27,11 +27,21 @@ book = xlwt.Workbook(); sheet = book.add_sheet('Hoja')
 sheet.write(0, 0, 'Fecha'); sheet.write(1, 0, datetime.datetime(2024, 1, 15), xlwt.easyxf(num_format_str='YYYY-MM-DD'))
 sheet.write(0, 1, 'Cuando'); sheet.write(1, 1, datetime.datetime(2024, 3, 1, 13, 45), xlwt.easyxf(num_format_str='YYYY-MM-DD HH:MM'))
 book.save('viejo.xls')
+# One cell at the grid's far corner, the whole grid declared as the sheet's range.
+import re, zipfile
+wb = openpyxl.Workbook(); wb.active['XFD1048576'] = 'lejos'; wb.save('esquina-tmp.xlsx')
+with zipfile.ZipFile('esquina-tmp.xlsx') as src, zipfile.ZipFile('esquina.xlsx', 'w') as out:
+    for item in src.infolist():
+        data = src.read(item.filename)
+        if item.filename == 'xl/worksheets/sheet1.xml':
+            data = re.sub(rb'<dimension ref="[^"]*"/>', b'<dimension ref="A1:XFD1048576"/>', data)
+        out.writestr(item, data)
 `);
 // An encrypted OOXML file is an OLE compound file: what a password-protected DOCX starts with.
 writeFileSync(fixture('protegido.docx'), Buffer.concat([Buffer.from('d0cf11e0a1b11ae1', 'hex'), Buffer.alloc(4096)]));
 // A text file renamed to .docx: no ZIP container at all.
 writeFileSync(fixture('renombrado.docx'), 'Solo unas notas, no un documento.\n'.repeat(4));
+writeFileSync(fixture('vacío.xlsx'), '');
 writeFileSync(fixture('carta.doc'), Buffer.concat([Buffer.from('d0cf11e0a1b11ae1', 'hex'), Buffer.alloc(512)]));
 
 const input = (d: Driver) => d.css('.zelto-office-drop input[type=file]');
@@ -97,7 +107,7 @@ test.describe('office converter', () => {
     expect(JSON.parse(await convert(d, 'json'))).toEqual([{ Fecha: '2024-01-15', Cuando: '2024-03-01T13:45:00' }]);
   });
 
-  test('a password-protected DOCX, a renamed text file and a .doc show our messages, keep the file, and the next attempt works', async ({ d }) => {
+  test('a password-protected DOCX, a renamed text file, a .doc, an empty file and a whole-grid sheet: our messages, the file kept, the next attempt works', async ({ d }) => {
     d.expectConsoleErrors(/Office conversion failed/);
     await d.open('/web/#/conversor/oficina');
     await load(d, 'protegido.docx');
@@ -114,8 +124,12 @@ test.describe('office converter', () => {
     await d.css('.zelto-office-remove').click();
     await input(d).setFiles([fixture('carta.doc')]);
     await d.css('.zelto-office-error').waitText('⚠ Formato no soportado. Sube un DOCX o XLSX.');
-    await input(d).setFiles([fixture('informe.docx')]);
-    await d.css('.zelto-office-file-name').waitText('informe.docx');
+    await load(d, 'vacío.xlsx');
+    await d.css('.zelto-office-error').waitText('⚠ El archivo está vacío (0 bytes).', { timeout: scaled(30_000) });
+    // A sheet declaring the whole grid for one cell converts at once: the cells are walked, not the range.
+    await load(d, 'esquina.xlsx');
+    expect(await convert(d, 'csv')).toBe('lejos');
+    await load(d, 'informe.docx');
     await d.css('.zelto-office-error').waitCount(0);
     expect(await convert(d, 'txt')).toContain('Texto con negrita');
   });

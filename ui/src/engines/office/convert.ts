@@ -9,8 +9,11 @@ export type SheetTarget = 'csv' | 'json';
 /** The signature of an OLE compound file: what a password-protected DOCX is stored in. */
 const OLE_SIGNATURE = [0xd0, 0xcf, 0x11, 0xe0];
 
-/** What the view can explain in its own words: a password-protected file, or one that is no Office file at all. */
-export type OfficeFailureCode = 'password' | 'unreadable';
+/**
+ * What the view can explain in its own words: a password-protected file, one that is no Office file at all, or one
+ * without a byte (refused at once: the readers would take it for an empty workbook).
+ */
+export type OfficeFailureCode = 'password' | 'unreadable' | 'empty';
 
 export class OfficeFailure extends Error {
   constructor(readonly code: OfficeFailureCode) {
@@ -36,6 +39,7 @@ let xlsx: Promise<typeof import('@e965/xlsx')> | undefined;
 const spreadsheetLibrary = () => (xlsx ??= import('@e965/xlsx'));
 
 export async function convertDocx(bytes: Uint8Array, target: DocxTarget): Promise<string> {
+  if (bytes.length === 0) throw new OfficeFailure('empty');
   if (isOleFile(bytes)) throw new OfficeFailure('password');
   const mammoth = (await import('mammoth')).default;
   // The browser build reads `arrayBuffer`, the Node build (tests) `buffer`.
@@ -48,6 +52,7 @@ export async function convertDocx(bytes: Uint8Array, target: DocxTarget): Promis
 }
 
 export async function readWorkbook(bytes: Uint8Array): Promise<WorkBook> {
+  if (bytes.length === 0) throw new OfficeFailure('empty');
   const { read } = await spreadsheetLibrary();
   // Number formats are kept so that date cells can be told from plain numbers.
   return read(bytes, { type: 'array', cellNF: true });
@@ -82,11 +87,32 @@ async function datesAsText(sheet: WorkSheet, date1904: boolean): Promise<void> {
   }
 }
 
+/**
+ * Narrows the sheet's range to the cells it holds. The range a file declares may span the whole grid (a single cell
+ * at XFD1048576 declares 17 billion), and the row readers walk every cell of it.
+ */
+async function rangeOfCells(sheet: WorkSheet): Promise<void> {
+  const { utils } = await spreadsheetLibrary();
+  let range: { s: { r: number; c: number }; e: { r: number; c: number } } | undefined;
+  for (const address of Object.keys(sheet)) {
+    if (address.startsWith('!')) continue;
+    const { r, c } = utils.decode_cell(address);
+    if (!range) range = { s: { r, c }, e: { r, c } };
+    else {
+      range.s = { r: Math.min(range.s.r, r), c: Math.min(range.s.c, c) };
+      range.e = { r: Math.max(range.e.r, r), c: Math.max(range.e.c, c) };
+    }
+  }
+  if (!range) delete sheet['!ref'];
+  else sheet['!ref'] = utils.encode_range(range);
+}
+
 /** One sheet as CSV text or as JSON text of its row objects (indented by 2). */
 export async function convertSheet(workbook: WorkBook, sheetName: string, target: SheetTarget): Promise<string> {
   const { utils } = await spreadsheetLibrary();
   const sheet = workbook.Sheets[sheetName];
   if (!sheet) throw new Error(`Sheet not found: ${sheetName}`);
+  await rangeOfCells(sheet);
   await datesAsText(sheet, !!workbook.Workbook?.WBProps?.date1904);
   return target === 'csv' ? utils.sheet_to_csv(sheet) : JSON.stringify(utils.sheet_to_json(sheet), null, 2);
 }

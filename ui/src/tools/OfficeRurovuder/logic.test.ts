@@ -147,6 +147,12 @@ describe('documents', { timeout: 30_000 }, () => {
     expect(officeFailureCode(failure)).toBe('unreadable');
   });
 
+  it('refuses a file without a byte as empty, document or workbook', async () => {
+    for (const read of [() => convertDocx(new Uint8Array(), 'txt'), () => readWorkbook(new Uint8Array())]) {
+      expect(officeFailureCode(await read().catch((error: unknown) => error))).toBe('empty');
+    }
+  });
+
   it('leaves other failures to the library\'s own message', () => {
     expect(officeFailureCode(new Error('Sheet not found: Q1'))).toBeUndefined();
   });
@@ -171,6 +177,25 @@ describe('workbooks', () => {
       { Name: 'Luis', Name_1: true },
     ]);
   });
+
+  it('walks the cells a sheet holds, not the range it declares', async () => {
+    // A workbook written by hand, as a hostile one is: its one cell at the grid's far corner, the whole grid declared.
+    const ns = 'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"';
+    const rel = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships';
+    const bytes = zipSync({
+      '[Content_Types].xml': strToU8('<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
+        + '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/><Default Extension="xml" ContentType="application/xml"/>'
+        + '<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>'
+        + '<Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/></Types>'),
+      '_rels/.rels': strToU8(`<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="r1" Type="${rel}/officeDocument" Target="xl/workbook.xml"/></Relationships>`),
+      'xl/workbook.xml': strToU8(`<?xml version="1.0"?><workbook ${ns} xmlns:r="${rel}"><sheets><sheet name="Hoja" sheetId="1" r:id="s1"/></sheets></workbook>`),
+      'xl/_rels/workbook.xml.rels': strToU8(`<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="s1" Type="${rel}/worksheet" Target="worksheets/sheet1.xml"/></Relationships>`),
+      'xl/worksheets/sheet1.xml': strToU8(`<?xml version="1.0"?><worksheet ${ns}><dimension ref="A1:XFD1048576"/><sheetData>`
+        + '<row r="1048576"><c r="XFD1048576" t="inlineStr"><is><t>lejos</t></is></c></row></sheetData></worksheet>'),
+    });
+    expect(await convertSheet(await readWorkbook(bytes), 'Hoja', 'csv')).toBe('lejos');
+    expect(await convertSheet(await readWorkbook(bytes), 'Hoja', 'json')).toBe('[]');
+  }, 60_000);
 
   it('converts another sheet on request', async () => {
     expect(await convertSheet(await readWorkbook(workbook()), 'Otra', 'json')).toBe('[\n  {\n    "k": 1\n  }\n]');

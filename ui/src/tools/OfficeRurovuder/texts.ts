@@ -11,6 +11,7 @@ export const texts = {
     failures: {
       password: 'El documento está protegido con contraseña.',
       unreadable: 'El archivo no es un documento de Office válido o está dañado.',
+      empty: 'El archivo está vacío (0 bytes).',
       other: 'No se pudo convertir el documento.',
     },
     detail: (text: string) => `Detalle: ${text}`,
@@ -35,6 +36,7 @@ export const texts = {
     failures: {
       password: 'The document is password-protected.',
       unreadable: 'The file is not a valid Office document, or it is damaged.',
+      empty: 'The file is empty (0 bytes).',
       other: 'The document could not be converted.',
     },
     detail: (text: string) => `Details: ${text}`,
