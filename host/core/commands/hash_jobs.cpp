@@ -6,6 +6,7 @@
 #include <atomic>
 #include <thread>
 
+#include "core/commands/command_args.hpp"
 #include "core/commands/dropped_files.hpp"
 #include "core/commands/save_sessions.hpp"
 
@@ -53,16 +54,6 @@ std::string hex(const unsigned char* bytes, unsigned length) {
     text += digits[bytes[i] & 15];
   }
   return text;
-}
-
-std::optional<std::string> string_arg(const json& args, const char* key) {
-  if (!args.is_object() || !args.contains(key) || !args[key].is_string()) return std::nullopt;
-  return args[key].get<std::string>();
-}
-
-HostCommandError missing(const char* key, std::string_view command) {
-  return HostCommandError{"invalid argument `" + std::string(key) + "` for command `" +
-                          std::string(command) + "`: missing or of the wrong type"};
 }
 
 }  // namespace

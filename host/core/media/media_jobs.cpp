@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "core/commands/command_args.hpp"
 #include "core/commands/save_sessions.hpp"
 #include "core/media/media_args.hpp"
 
@@ -24,16 +25,6 @@ long long modified_seconds(const std::filesystem::path& path) {
 void remove_file(const std::filesystem::path& path) {
   std::error_code ignored;
   std::filesystem::remove(path, ignored);
-}
-
-std::optional<std::string> string_arg(const json& args, const char* key) {
-  if (!args.is_object() || !args.contains(key) || !args[key].is_string()) return std::nullopt;
-  return args[key].get<std::string>();
-}
-
-HostCommandError missing(const char* key, std::string_view command) {
-  return HostCommandError{"invalid argument `" + std::string(key) + "` for command `" +
-                          std::string(command) + "`: missing or of the wrong type"};
 }
 
 }  // namespace
