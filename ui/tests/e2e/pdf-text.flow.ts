@@ -77,6 +77,8 @@ test.describe('PDF add text', () => {
     await choose(d, 'pdf-text', fx.path('layouts.pdf'), LAYOUTS.length);
     await clickPage(d, 0, 0.5, 0.5);
     await d.css('#pte-text').fill('Ωmega 5 €');
+    // Checked as the text is typed, naming the character as typed.
+    await d.css('#pdf-text .pte-missing').waitText('⚠ La fuente estándar no tiene el carácter «Ω»: cámbialo para guardar.');
     // A second item, deleted again.
     await clickPage(d, 0, 0.2, 0.7);
     await d.css('#pdf-text .pte-item').waitCount(2);
@@ -85,10 +87,11 @@ test.describe('PDF add text', () => {
     expect(await d.css('#pte-text').count()).toBe(0);
 
     await d.css('#pdf-text-save').click();
-    await d.css('#pdf-text .conv-error').waitText('⚠ el carácter «Ω» no está en la fuente estándar');
+    await d.css('#pdf-text .conv-error').waitText('⚠ La fuente estándar no tiene el carácter «Ω»: cámbialo para guardar.');
     expect(await d.css('#pdf-text .fc-name').count()).toBe(0);
     await d.css('#pdf-text .pte-item').click();
     await d.css('#pte-text').fill('Omega 5 €');
+    await d.css('#pdf-text .pte-missing').waitCount(0);
     const file = await saveAndKeep(d, 'pdf-text', 'layouts_texto.pdf');
     expect(await d.css('#pdf-text .conv-error').count()).toBe(0);
     const text = execFileSync('pdftotext', ['-f', '1', '-l', '1', file, '-'], { encoding: 'utf8' });
@@ -96,9 +99,10 @@ test.describe('PDF add text', () => {
     expect(text).not.toContain('?');
     // A later failing save replaces the result with its reason.
     await d.css('#pdf-text .pte-item').click();
-    await d.css('#pte-text').fill('Omega → 5');
+    await d.css('#pte-text').fill('Omega → 5 ✓');
+    await d.css('#pdf-text .pte-missing').waitText('⚠ La fuente estándar no tiene los caracteres «→», «✓»: cámbialos para guardar.');
     await d.css('#pdf-text-save').click();
-    await d.css('#pdf-text .conv-error').waitText('⚠ el carácter «→» no está en la fuente estándar');
+    await d.css('#pdf-text .conv-error').waitText('⚠ La fuente estándar no tiene los caracteres «→», «✓»: cámbialos para guardar.');
     expect(await d.css('#pdf-text .fc-name').count()).toBe(0);
   });
 });

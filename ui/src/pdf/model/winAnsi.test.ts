@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { PDFDocument, StandardFonts } from '@cantoo/pdf-lib';
-import { NotInStandardFontError, assertWinAnsi, firstCharOutsideWinAnsi, forStandardFont, notInStandardFontText } from './winAnsi';
+import { NotInStandardFontError, assertWinAnsi, charsOutsideWinAnsi, firstCharOutsideWinAnsi, forStandardFont, notInStandardFontText } from './winAnsi';
 
 describe('standard-font character check', () => {
   it.each<[string, string | null]>([
@@ -54,5 +54,19 @@ describe('standard-font character check', () => {
     expect(caught).toBeInstanceOf(NotInStandardFontError);
     expect((caught as NotInStandardFontError).char).toBe('😀');
     expect(() => assertWinAnsi('Sí, señor – 100 €')).not.toThrow();
+  });
+});
+
+describe('characters outside the standard font, as typed', () => {
+  it.each([
+    ['Omega 5 €', []],
+    ['Ωmega → 5 Ω', ['Ω', '→']],
+    // A letter typed as base plus combining accent is one character the font holds once composed.
+    ['cafe\u0301', []],
+    // A letter the font lacks is named with the mark typed on it.
+    ['\u0141\u0301x', ['\u0141\u0301']],
+    ['机器', ['机', '器']],
+  ])('%j → %j', (text, chars) => {
+    expect(charsOutsideWinAnsi(text)).toEqual(chars);
   });
 });

@@ -26,6 +26,15 @@ export function firstCharOutsideWinAnsi(text: string): string | null {
   return null;
 }
 
+/** Every character of the text the standard fonts cannot draw, once each and as typed (a letter with its marks). */
+export function charsOutsideWinAnsi(text: string): string[] {
+  const found = new Set<string>();
+  for (const { segment } of new Intl.Segmenter(undefined, { granularity: 'grapheme' }).segment(text)) {
+    if (firstCharOutsideWinAnsi(segment) !== null) found.add(segment);
+  }
+  return [...found];
+}
+
 /** Raised before drawing a text that holds a character outside the standard fonts. */
 export class NotInStandardFontError extends Error {
   constructor(readonly char: string) {

@@ -2,7 +2,8 @@ import { runPdfJob } from '../../engines/pdf';
 import { pickTexts } from '../../kit/texts';
 import type { ToolProps } from '../../kit/toolProps';
 import { RangeField } from '../../kit/RangeField';
-import { firstCharOutsideWinAnsi, nameByStripping, notInStandardFontText } from '../../pdf';
+import { nameByStripping } from '../../pdf';
+import { charsOutsideWinAnsi } from '../../pdf/model/winAnsi';
 import { PlacementLayout } from '../../pdf/PlacementLayout';
 import { texts as shared } from '../../pdf/placementTexts';
 import { usePlacement } from '../../pdf/usePlacement';
@@ -16,14 +17,14 @@ export default function PdfTextEditor({ lang }: ToolProps) {
   const state = usePlacement<TextItem>(lang, (at) => ({ ...at, text: t.initialText, size: SIZE.initial, color: INITIAL_COLOR }));
   const { intake, file, items, selected } = state;
   const current = items[selected];
+  // Checked as the user types: the standard font would draw "?" for these.
+  const missing = current ? charsOutsideWinAnsi(current.text) : [];
 
   const save = () => {
     if (!file || !items.length) return;
-    // The standard font would draw "?" for these: refuse before any work, naming the character.
-    for (const item of items) {
-      const missing = firstCharOutsideWinAnsi(item.text);
-      if (missing !== null) return intake.fail(notInStandardFontText(lang, missing));
-    }
+    // Refused before any work, naming every character the standard font lacks.
+    const lacking = [...new Set(items.flatMap((item) => charsOutsideWinAnsi(item.text)))];
+    if (lacking.length) return intake.fail(t.notInFont(lacking));
     const list = [...items];
     void intake.run({
       errorPrefix: '',
@@ -37,6 +38,7 @@ export default function PdfTextEditor({ lang }: ToolProps) {
       <div class="zelto-field">
         <label for="pte-text">{t.text}</label>
         <input id="pte-text" class="zelto-input" type="text" value={current.text} onInput={(e) => state.update({ text: e.currentTarget.value })} />
+        {missing.length > 0 && <p class="zelto-error pte-missing" role="alert">{`⚠ ${t.notInFont(missing)}`}</p>}
       </div>
       <div class="zelto-row">
         <div class="zelto-field">
