@@ -3,6 +3,7 @@ import { decodeImageFile } from '../../engines/image/decode';
 import type { ImageSource } from '../../engines/pdf/jobs/images';
 import { pickTexts } from '../../kit/texts';
 import type { ToolProps } from '../../kit/toolProps';
+import { canvasToBlob } from '../../kit/canvasBlob';
 import { ActionBar, ErrorBox, PdfDropzone, PdfTool, runPdfJob, usePdfJob } from '../../pdf';
 import { imageKind } from './logic';
 import { texts } from './texts';
@@ -17,10 +18,9 @@ async function asPng(file: File): Promise<Uint8Array> {
     canvas.width = decoded.width;
     canvas.height = decoded.height;
     canvas.getContext('2d')!.drawImage(decoded.source, 0, 0);
-    const blob = await new Promise<Blob | null>((resolve) => canvas.toBlob(resolve, 'image/png'));
+    const png = new Uint8Array(await (await canvasToBlob(canvas)).arrayBuffer());
     canvas.width = canvas.height = 0;
-    if (!blob?.size) throw new Error('PNG encoding gave no bytes');
-    return new Uint8Array(await blob.arrayBuffer());
+    return png;
   } finally {
     decoded.release?.();
   }

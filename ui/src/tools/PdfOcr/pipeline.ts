@@ -4,6 +4,7 @@ import { decodeImageFile, imagePageCount } from '../../engines/image/decode';
 import type { OcrImagePage } from '../../engines/pdf/jobs/ocr';
 import { exifOrientation } from '../../engines/pdf/jobs/rules/images';
 import type { OcrLanguage } from '../../engines/tesseract/files';
+import { canvasToBlob } from '../../kit/canvasBlob';
 import type { Lang } from '../../kit/texts';
 import { buildPageLines, visibleCharCount, type TextPiece } from '../../pdf/model/lines';
 import { hasOwnText, imageEmbedding, imagePageSize, imageResolution, readPages, renderScale, rgbaToPgm, type OcrDocument, type OcrProgress, type OcrSource, type PageDone } from './logic';
@@ -61,10 +62,11 @@ async function pngOf(pixels: ImageData): Promise<Uint8Array> {
   const context = canvas.getContext('2d');
   if (!context) throw new Error('The image drawing surface could not be created');
   context.putImageData(pixels, 0, 0);
-  const blob = await new Promise<Blob | null>((resolve) => canvas.toBlob(resolve, 'image/png'));
-  canvas.width = canvas.height = 0;
-  if (!blob) throw new Error('The image could not be encoded');
-  return new Uint8Array(await blob.arrayBuffer());
+  try {
+    return new Uint8Array(await (await canvasToBlob(canvas)).arrayBuffer());
+  } finally {
+    canvas.width = canvas.height = 0;
+  }
 }
 
 /**
