@@ -38,6 +38,20 @@ test.describe('standalone frame', () => {
     expect(broken).toEqual([]);
   });
 
+  test('a desk page shows one title, its tool\'s, and keeps its own for screen readers', async ({ d }) => {
+    await d.open('/herramientas/diff/');
+    await d.css('.zelto-tool-header h2').waitText('Comparador de texto');
+    // Headings on screen: one title drawn at full size, the page's level-one heading kept but not drawn.
+    const titles = await d.evaluate(() => {
+      const host = document.querySelector('.zelto-island-mount')!;
+      const widths = (root: ParentNode, selector: string) => [...root.querySelectorAll(selector)].map((el) => Math.round(el.getBoundingClientRect().width));
+      return { page: widths(document, '.editorial-faq-section :is(h1, p)'), tool: widths(host.shadowRoot!, '.zelto-tool-header h2') };
+    });
+    expect(titles.page).toEqual([1, 1]);
+    expect(titles.tool[0]).toBeGreaterThan(100);
+    expect(await d.css('h1.editorial-title').textContent()).toBe('Diff de texto — compara dos textos línea a línea');
+  });
+
   test('the all-tools page lists the eight pages', async ({ d }) => {
     await d.open('/herramientas/');
     const hrefs = await d.evaluate(() => [...document.querySelectorAll<HTMLAnchorElement>('main a[href]')].map((a) => a.getAttribute('href')));
