@@ -161,7 +161,7 @@ test.describe('PDF OCR', () => {
     await d.css('#pdf-ocr .dropzone input[type=file]').setFiles([{ name: 'roto.png', bytes: Buffer.from('not a png at all'), type: 'image/png' }]);
     await d.css('#ocr-run').waitEnabled();
     await d.css('#ocr-run').click();
-    await d.css('#pdf-ocr .conv-error').waitText(/^⚠ Error en OCR: .+/, { timeout: scaled(30_000) });
+    await d.css('#pdf-ocr .conv-error').waitText('⚠ Error en OCR: la imagen está dañada o su formato no se puede leer', { timeout: scaled(30_000) });
 
     await d.css('.fc-remove').click();
     await choose(d, fx.mixed, 'mixto.pdf');

@@ -1,12 +1,14 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
+import { DecodeError } from '../../engines/image/decode';
 import type { OcrLanguage } from '../../engines/tesseract/files';
 import { CustomSelect } from '../../kit/CustomSelect';
 import { DropArea } from '../../kit/DropArea';
 import { formatSize } from '../../kit/formatSize';
-import { pickTexts } from '../../kit/texts';
+import { pickTexts, type Lang } from '../../kit/texts';
 import { useClipboard } from '../../kit/useClipboard';
 import { useStyles } from '../../kit/useStyles';
 import { ToolHeader } from '../../kit/ToolHeader';
+import { failureReason } from '../../pdf';
 import { deliverOutput } from '../../shell/delivery';
 import { takePendingFile } from '../../shell/intake';
 import { showNotification } from '../../shell/settings/notifications';
@@ -25,7 +27,9 @@ interface Chosen {
 
 const loadRenderer = () => import('../../engines/pdf/pdfRender');
 
-const describe = (error: unknown) => (error instanceof Error ? error.message : String(error));
+/** A failure in our words: an image the engine cannot decode, or what the PDF engines' failures mean. */
+const describer = (lang: Lang, t: OcrTexts) => (error: unknown) =>
+  error instanceof DecodeError ? t.imageUnreadable : failureReason(error, lang);
 
 function statusText(t: OcrTexts, progress: OcrProgress | null, kind: OcrSource): string {
   if (!progress || progress.stage === 'starting') return t.starting;
@@ -155,7 +159,7 @@ export default function PdfOcr({ lang }: ToolProps) {
             setCount((now) => ({ ...now, done: page }));
           },
         }),
-      describe,
+      describer(lang, t),
     );
     // Pages read before a stop or a failure stay in the text (they show as they end); no searchable PDF then.
     if (outcome.status === 'done') showNotification(t.notifyDone, t.notifyDoneBody(file.name));

@@ -32,6 +32,7 @@ export interface OcrTexts {
   notifyDone: string;
   notifyDoneBody: (name: string) => string;
   runError: string;
+  imageUnreadable: string;
   notifyFailed: string;
   notifyFailedBody: string;
   unsupported: string;
@@ -72,6 +73,7 @@ export const texts: TextTable<OcrTexts> = {
     notifyDone: 'Extracción OCR Finalizada',
     notifyDoneBody: (name) => `Texto extraído con éxito de ${name}`,
     runError: 'Error en OCR: ',
+    imageUnreadable: 'la imagen está dañada o su formato no se puede leer',
     notifyFailed: 'Error en OCR',
     notifyFailedBody: 'No se pudo procesar el documento.',
     unsupported: 'Formato no soportado. Arrastra imágenes (PNG, JPG, WEBP) o archivos PDF.',
@@ -109,6 +111,7 @@ export const texts: TextTable<OcrTexts> = {
     notifyDone: 'OCR Extraction Completed',
     notifyDoneBody: (name) => `Successfully extracted text from ${name}`,
     runError: 'OCR failed: ',
+    imageUnreadable: 'the image is damaged or its format cannot be read',
     notifyFailed: 'OCR Failed',
     notifyFailedBody: 'Failed to process document.',
     unsupported: 'Unsupported format. Drag images (PNG, JPG, WEBP) or PDFs.',
