@@ -66,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string bytes;
   const auto failure = zelto::read_file_range(read.file.path, read.offset, read.length, bytes);
   const uint64_t on_disk = names_whole ? kSize : kSize / 2;
-  if (read.offset + read.length <= on_disk) {
+  // An empty range reads nothing wherever it starts, even past the end of a file that shrank.
+  if (read.offset + read.length <= on_disk || read.length == 0) {
     if (failure || bytes != std::string_view(drops.content).substr(read.offset, read.length)) std::abort();
   } else if (!failure || !bytes.empty()) {
     std::abort();
