@@ -103,7 +103,7 @@ test.describe('PDF form builder', () => {
   });
 
   test('a name the document already uses, and a file the renderer cannot read, show their reasons; the next try works', async ({ d }) => {
-    d.expectConsoleErrors(/Page previews failed|A field already exists/);
+    d.expectConsoleErrors(/Page previews failed|A field already exists|A field named/);
     await d.open('/web/#/pdf/formulario');
     await d.evaluate(() => localStorage.setItem('zelto-settings-lang', 'en'));
     await d.reload();
@@ -117,7 +117,7 @@ test.describe('PDF form builder', () => {
     await clickPage(d, 0, 0.5, 0.5);
     await d.css('#pdf-form-save').waitText('Save form');
     await d.css('#pdf-form-save').click();
-    await d.css('#pdf-form .conv-error').waitText('⚠ A field already exists with the specified name: "campo1"');
+    await d.css('#pdf-form .conv-error').waitText('⚠ A field named "campo1" already exists in the document: choose another name.');
     expect(await d.css('#pdf-form .fc-name').count()).toBe(0);
     // The field stays; another name saves.
     await d.css('#pfb-name').fill('nombre');

@@ -25,7 +25,12 @@ export default function PdfFormBuilder({ lang }: ToolProps) {
     void intake.run({
       errorPrefix: '',
       name: nameByStripping(file.name, 'formulario'),
-      job: (options) => runPdfJob('formFields', { source: file, fields }, options),
+      // The editing library's clash of names becomes our sentence, naming the field.
+      job: (options) =>
+        runPdfJob('formFields', { source: file, fields }, options).catch((cause: unknown) => {
+          const taken = /A field already exists with the specified name: "(.*)"/.exec(cause instanceof Error ? cause.message : '')?.[1];
+          throw taken === undefined ? cause : new Error(t.nameTaken(taken));
+        }),
     });
   };
 

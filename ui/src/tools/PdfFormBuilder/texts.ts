@@ -8,6 +8,7 @@ export const texts = {
     name: 'Nombre del campo',
     hint: 'Elige el tipo y haz clic en la página para colocar el campo.',
     save: 'Guardar formulario',
+    nameTaken: (name: string) => `Ya hay un campo llamado «${name}» en el documento: elige otro nombre.`,
   },
   en: {
     title: 'Build PDF form',
@@ -18,5 +19,6 @@ export const texts = {
     name: 'Field name',
     hint: 'Pick a type and click the page to place the field.',
     save: 'Save form',
+    nameTaken: (name: string) => `A field named "${name}" already exists in the document: choose another name.`,
   },
 };
