@@ -18,3 +18,18 @@ export async function canvasToBlob(canvas: HTMLCanvasElement | OffscreenCanvas, 
   if (!blob?.size) throw new CanvasEncodeError(type);
   return blob;
 }
+
+/** Encodes pixels as `type` through a page canvas, whose memory is given back once they are encoded. */
+export async function pixelsToBlob(pixels: ImageData, type = 'image/png', quality?: number): Promise<Blob> {
+  const canvas = document.createElement('canvas');
+  canvas.width = pixels.width;
+  canvas.height = pixels.height;
+  const context = canvas.getContext('2d');
+  if (!context) throw new Error('The drawing surface could not be created');
+  context.putImageData(pixels, 0, 0);
+  try {
+    return await canvasToBlob(canvas, type, quality);
+  } finally {
+    canvas.width = canvas.height = 0;
+  }
+}

@@ -2,7 +2,7 @@
 // ignored) and boxes around the changed regions, drawn over each page.
 import type { PDFDocumentProxy } from 'pdfjs-dist';
 import pixelmatch from 'pixelmatch';
-import { canvasToBlob } from '../../kit/canvasBlob';
+import { pixelsToBlob } from '../../kit/canvasBlob';
 import { padPixels, pairScale, regionBoxes, regionsOnPage, type PagePair, type Region } from './logic';
 
 export interface ShownPage {
@@ -20,17 +20,7 @@ export interface ShownPair {
 }
 
 async function jpegUrl(pixels: ImageData): Promise<string> {
-  const canvas = document.createElement('canvas');
-  canvas.width = pixels.width;
-  canvas.height = pixels.height;
-  const context = canvas.getContext('2d');
-  if (!context) throw new Error('The page drawing surface could not be created');
-  context.putImageData(pixels, 0, 0);
-  try {
-    return URL.createObjectURL(await canvasToBlob(canvas, 'image/jpeg', 0.85));
-  } finally {
-    canvas.width = canvas.height = 0;
-  }
+  return URL.createObjectURL(await pixelsToBlob(pixels, 'image/jpeg', 0.85));
 }
 
 export async function renderPair(docA: PDFDocumentProxy, docB: PDFDocumentProxy, pair: PagePair, signal: AbortSignal): Promise<ShownPair> {

@@ -8,7 +8,7 @@ import { PlacementLayout } from '../../pdf/PlacementLayout';
 import { texts as shared } from '../../pdf/placementTexts';
 import { usePlacement } from '../../pdf/usePlacement';
 import type { FieldType, FormField } from '../../engines/pdf/jobs/rules/place';
-import { newFieldName } from './logic';
+import { newFieldName, takenFieldName } from './logic';
 import { texts } from './texts';
 
 export default function PdfFormBuilder({ lang }: ToolProps) {
@@ -28,7 +28,7 @@ export default function PdfFormBuilder({ lang }: ToolProps) {
       // The editing library's clash of names becomes our sentence, naming the field.
       job: (options) =>
         runPdfJob('formFields', { source: file, fields }, options).catch((cause: unknown) => {
-          const taken = /A field already exists with the specified name: "(.*)"/.exec(cause instanceof Error ? cause.message : '')?.[1];
+          const taken = takenFieldName(cause);
           throw taken === undefined ? cause : new Error(t.nameTaken(taken));
         }),
     });

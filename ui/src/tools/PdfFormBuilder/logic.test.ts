@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { FieldType } from '../../engines/pdf/jobs/rules/place';
-import { newFieldName } from './logic';
+import { newFieldName, takenFieldName } from './logic';
 
 describe('new field names', () => {
   it.each<[FieldType, number, string]>([
@@ -10,5 +10,15 @@ describe('new field names', () => {
     ['text', 9, 'campo10'],
   ])('a new %s field after %i others is %s', (type, before, name) => {
     expect(newFieldName(type, before)).toBe(name);
+  });
+});
+
+describe('a name the document already uses', () => {
+  it.each<[unknown, string | undefined]>([
+    [new Error('A field already exists with the specified name: "campo1"'), 'campo1'],
+    [new Error('No PDF header found'), undefined],
+    ['A field already exists with the specified name: "x"', undefined],
+  ])('%s names %s', (cause, name) => {
+    expect(takenFieldName(cause)).toBe(name);
   });
 });

@@ -4,7 +4,7 @@ import { decodeImageFile, imagePageCount } from '../../engines/image/decode';
 import type { OcrImagePage } from '../../engines/pdf/jobs/ocr';
 import { exifOrientation } from '../../engines/pdf/jobs/rules/images';
 import type { OcrLanguage } from '../../engines/tesseract/files';
-import { canvasToBlob } from '../../kit/canvasBlob';
+import { pixelsToBlob } from '../../kit/canvasBlob';
 import type { Lang } from '../../kit/texts';
 import { buildPageLines, visibleCharCount, type TextPiece } from '../../pdf/model/lines';
 import { hasOwnText, imageEmbedding, imagePageSize, imageResolution, readPages, renderScale, rgbaToPgm, type OcrDocument, type OcrProgress, type OcrSource, type PageDone } from './logic';
@@ -56,17 +56,7 @@ async function imagePixels(file: File, page: number): Promise<ImageData> {
 
 /** Upright pixels as PNG bytes, for images a PDF cannot hold as they are. */
 async function pngOf(pixels: ImageData): Promise<Uint8Array> {
-  const canvas = document.createElement('canvas');
-  canvas.width = pixels.width;
-  canvas.height = pixels.height;
-  const context = canvas.getContext('2d');
-  if (!context) throw new Error('The image drawing surface could not be created');
-  context.putImageData(pixels, 0, 0);
-  try {
-    return new Uint8Array(await (await canvasToBlob(canvas)).arrayBuffer());
-  } finally {
-    canvas.width = canvas.height = 0;
-  }
+  return new Uint8Array(await (await pixelsToBlob(pixels)).arrayBuffer());
 }
 
 /**
